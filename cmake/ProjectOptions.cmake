@@ -1,0 +1,58 @@
+# Build-wide options and the one platform setting.
+
+option(QD_WERROR "Treat compiler warnings as errors" OFF)
+option(QD_BUILD_TESTS "Build the unit and host tests" ON)
+option(QD_BUILD_BENCHMARKS "Build the benchmarks" OFF)
+option(QD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+# The two deliverables differ in a few behaviours (fonts, the Volume default,
+# the arithmetic of the DSF sum). One setting chooses them: MAC or WIN.
+# The Linux build follows the macOS values unless told otherwise; code that
+# must be tested with both settings builds a second variant of its target
+# with qd_use_platform_setting(<target> <MAC|WIN>).
+if(WIN32)
+  set(_qd_default_setting WIN)
+else()
+  set(_qd_default_setting MAC)
+endif()
+set(QD_PLATFORM_SETTING ${_qd_default_setting} CACHE STRING "Deliverable behaviour: MAC or WIN")
+set_property(CACHE QD_PLATFORM_SETTING PROPERTY STRINGS MAC WIN)
+
+function(qd_use_platform_setting target setting)
+  if(setting STREQUAL "WIN")
+    target_compile_definitions(${target} PUBLIC QD_SETTING_WINDOWS=1)
+  elseif(setting STREQUAL "MAC")
+    target_compile_definitions(${target} PUBLIC QD_SETTING_MACOS=1)
+  else()
+    message(FATAL_ERROR "unknown platform setting ${setting}")
+  endif()
+endfunction()
+
+# Exact arithmetic: no contraction into fused multiply-adds, no fast-math.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+add_compile_options(-Wall -Wextra)
+if(QD_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(QD_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(WIN32)
+  # One self-contained DLL and executables that run under wine without the
+  # compiler's runtime libraries beside them.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  add_compile_definitions(_USE_MATH_DEFINES NOMINMAX WIN32_LEAN_AND_MEAN)
+endif()
+
+# Adds every listed subfolder that has a CMakeLists.txt of its own, so each
+# area of the tree owns its build and none edits another's.
+function(qd_add_subdirectories)
+  foreach(dir ${ARGN})
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

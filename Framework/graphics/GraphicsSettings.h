@@ -1,0 +1,35 @@
+#pragma once
+// The few ways the editor framework differs between the two deliverables,
+// chosen once from the build's platform setting. Everything else in the
+// framework is the same code on every build.
+
+namespace GraphicsSettings {
+
+#if defined(QD_SETTING_WINDOWS) && QD_SETTING_WINDOWS
+inline constexpr bool kWindowsBuild = true;
+#else
+inline constexpr bool kWindowsBuild = false;
+#endif
+
+// Face and size of a text style made without arguments.
+inline constexpr const char* kDefaultFontFace = kWindowsBuild ? "Verdana" : "Monaco";
+inline constexpr int kDefaultFontSize = kWindowsBuild ? 12 : 10;
+
+// Platform font quality for each text quality 0..3; any other value maps to
+// the non-antialiased quality.
+inline constexpr int kFontQualityDefault = 0;
+inline constexpr int kFontQualityNoAntialias = 3;
+inline constexpr int kFontQualityAntialias = 4;
+inline constexpr int kFontQualityClearType = kWindowsBuild ? 5 : 4;
+
+// The macOS text layer cannot make fonts below two pixels and sizes its
+// fonts by line height, so its first font is corrected once to the height
+// asked for.
+inline constexpr int kMinFontHeight = kWindowsBuild ? 0 : 2;
+inline constexpr bool kCorrectFontLineHeight = !kWindowsBuild;
+
+// A text colour with partial alpha is drawn with the kit's alpha flag; the
+// macOS build asks for it below 255, the Windows build for anything but 255.
+constexpr bool TextNeedsAlphaFlag(int alpha) { return kWindowsBuild ? alpha != 255 : alpha < 255; }
+
+}  // namespace GraphicsSettings

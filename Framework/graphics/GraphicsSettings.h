@@ -32,4 +32,12 @@ inline constexpr bool kCorrectFontLineHeight = !kWindowsBuild;
 // macOS build asks for it below 255, the Windows build for anything but 255.
 constexpr bool TextNeedsAlphaFlag(int alpha) { return kWindowsBuild ? alpha != 255 : alpha < 255; }
 
+// Text format flags in each build's own numbering; the macOS numbers are
+// converted to the raster kit's on the way in.
+inline constexpr int kTextFlagNoClip = 0x100;
+inline constexpr int kTextFlagCenter = kWindowsBuild ? 0x1 : 0x4;
+inline constexpr int kTextFlagRight = kWindowsBuild ? 0x2 : 0x20;
+inline constexpr int kTextFlagMeasure = kWindowsBuild ? 0x400 : 0x1;
+inline constexpr int kTextFlagUseAlpha = 0x40000000;
+
 }  // namespace GraphicsSettings

@@ -6,9 +6,7 @@
 #include <cstring>
 
 #include "GraphicsSettings.h"
-
-class RasterFont;
-class RasterBitmap;
+#include "Raster.h"
 
 // A rectangle in editor pixels: left and top inclusive, right and bottom
 // exclusive, y growing downwards. All-zero is "empty"; a degenerate but
@@ -134,13 +132,6 @@ struct IChannelBlend {
   IChannelBlend() = default;
   IChannelBlend(int method, float weight = 1.0f) : mMethod(method), mWeight(weight) {}
 };
-
-// Raster blit mode bits the blend table maps to.
-inline constexpr int kRasterModeCopy = 0x0;
-inline constexpr int kRasterModeAdd = 0x1;
-inline constexpr int kRasterModeDodge = 0x2;
-inline constexpr int kRasterModeFilter = 0x100;
-inline constexpr int kRasterModeUseAlpha = 0x10000;
 
 // Maps an optional blend to the raster mode and weight every primitive
 // passes: no blend copies with the source alpha at full weight; a method

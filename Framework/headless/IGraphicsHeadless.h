@@ -1,0 +1,94 @@
+#pragma once
+// An editor layer without a window, for Linux and for tests on every build:
+// it draws into the back buffer like any layer, runs the redraw cycle on
+// request instead of a timer, loads images as PNG files from a folder,
+// answers popup menus with a choice set in advance and holds a text entry
+// open until it is committed.
+
+#include <string>
+#include <vector>
+
+#include "IGraphics.h"
+
+class IGraphicsHeadless : public IGraphics {
+ public:
+  struct ShownMenuItem {
+    std::string text;  // as shown, numbering applied
+    int flags;
+  };
+  struct TextEntry {
+    bool open = false;
+    IControl* control = nullptr;
+    IParam* param = nullptr;
+    IRECT rect;
+    std::string text;
+    IText style;
+  };
+
+  IGraphicsHeadless(IPluginBase* plug, int width, int height, int fps = 0);
+
+  // ---- The layer ----
+  bool DrawScreen(IRECT* dirty) override;
+  void ForceEndUserEdit() override { mTextEntry.open = false; }
+  void Resize(int w, int h) override;
+  const char* GetGUIAPI() override { return "Headless"; }
+  int ShowMessageBox(const char* text, const char* caption, int type) override;
+  IPopupMenu* CreateIPopupMenu(IPopupMenu* menu, IRECT* rect) override;
+  void CreateTextEntry(IControl* control, IText* text, IRECT* rect, const char* str, IParam* param) override;
+  void HostPath(KitString* path) override { path->Set(""); }
+  void PluginPath(KitString* path) override { path->Set(""); }
+  void DesktopPath(KitString* path) override { path->Set(""); }
+  void AppSupportPath(KitString* path, bool) override { path->Set(""); }
+  void SandboxSafeAppSupportPath(KitString* path) override { path->Set(""); }
+  void PromptForFile(KitString* file, EFileAction, KitString*, const char*) override { file->Set(""); }
+  bool PromptForColor(IColor*, const char*) override { return false; }
+  bool OpenURL(const char*, const char*, const char*, const char*) override { return false; }
+  void* OpenWindow(void*) override { return nullptr; }
+  void CloseWindow() override {}
+  void* GetWindow() override { return nullptr; }
+  bool GetTextFromClipboard(KitString* str) override {
+    str->Set("");
+    return false;
+  }
+  void UpdateTooltips() override {}
+  RasterBitmap* OSLoadBitmap(int id, const char* name) override;
+
+  // ---- Driving it ----
+  // One tick of the redraw cycle: the union of the dirty controls, then a
+  // draw pass over it. False when nothing was dirty.
+  bool RedrawDirty();
+  // A draw pass over the whole editor.
+  bool RedrawAll();
+  // Writes the back buffer to a PNG file.
+  bool WritePNG(const char* path) const;
+
+  // Images are read from this folder (names are relative to it).
+  void SetResourceFolder(const char* folder) { mResourceFolder = folder ? folder : ""; }
+  int OSLoadBitmapCalls() const { return mLoadCalls; }
+
+  // The index the next popup menus choose in their top menu; -1 dismisses.
+  void SetPopupMenuChoice(int index) { mMenuChoice = index; }
+  int PopupMenusShown() const { return mMenusShown; }
+  const std::vector<ShownMenuItem>& LastMenuShown() const { return mLastMenu; }
+  IRECT LastMenuRect() const { return mLastMenuRect; }
+
+  const TextEntry& PendingTextEntry() const { return mTextEntry; }
+  // Commits the open text entry with the typed text, as a native field
+  // does: a parameter takes it as a typed value, a control without one gets
+  // the text itself. False when no entry is open.
+  bool CommitTextEntry(const char* typed);
+
+  int DrawScreenCalls() const { return mDrawScreenCalls; }
+  IRECT LastScreenRect() const { return mLastScreenRect; }
+
+ private:
+  std::string mResourceFolder;
+  int mLoadCalls = 0;
+  int mMenuChoice = -1;
+  int mMenusShown = 0;
+  std::vector<ShownMenuItem> mLastMenu;
+  IRECT mLastMenuRect;
+  TextEntry mTextEntry;
+  int mDrawScreenCalls = 0;
+  IRECT mLastScreenRect;
+};

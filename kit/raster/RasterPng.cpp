@@ -31,8 +31,9 @@ void FileRead(png_structp png, png_bytep out, png_size_t count) {
   if (std::fread(out, 1, count, f) != count) png_error(png, "truncated file");
 }
 
-// Warnings are not failures; keep them off stderr.
+// A bad image is an ordinary outcome here: no messages on stderr.
 void IgnoreWarning(png_structp, png_const_charp) {}
+void FailQuietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // The libpng part, free of C++ objects with destructors because errors
 // return through longjmp. Fills rgba (width * height * 4 bytes, allocated
@@ -43,7 +44,7 @@ struct Decoded {
 };
 
 bool Decode(png_rw_ptr readFn, void* io, Decoded* out, unsigned char* (*alloc)(size_t)) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, IgnoreWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {

@@ -70,6 +70,7 @@ int RasterCachedFont::DrawText(RasterBitmap* bmp, const char* text, int len, Ras
   if (!text) text = "";
   const int length = len < 0 ? static_cast<int>(std::strlen(text)) : len;
   const int lineHeight = RasterFontLineHeight(mImpl);
+  if (lineHeight <= 0) return 0;  // no font
   const std::vector<TextLine> lines = SplitLines(text, length);
   const int height = lineHeight * static_cast<int>(lines.size());
   if (flags & kRasterTextCalcRect) {

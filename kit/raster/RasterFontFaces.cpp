@@ -2,8 +2,10 @@
 // faces of the two deliverables (Futura, Monaco, Ebrima, Verdana); none of
 // them ships here, and whatever fontconfig would substitute differs from one
 // machine to the next. So every face is mapped to one of the DejaVu fonts the
-// setup installs, and fontconfig is only asked where that family's files
-// are; when it answers with another family the Debian path is used.
+// setup installs. fontconfig picks among the DejaVu files for the family and
+// style, with a configuration of our own: the machine's font configuration
+// (its aliases, substitutions and other fonts) plays no part. When it
+// answers with nothing or another family the Debian path is used.
 #include <fontconfig/fontconfig.h>
 
 #include <cctype>
@@ -13,6 +15,8 @@
 #include "RasterFontFaces.h"
 
 namespace {
+
+constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
 
 enum class Family { kSans, kMono, kSerif };
 
@@ -49,24 +53,41 @@ std::string DebianPath(Family f, bool bold, bool italic) {
   if (bold && italic) base += std::string("-Bold") + slanted;
   else if (bold) base += "-Bold";
   else if (italic) base += std::string("-") + slanted;
-  return "/usr/share/fonts/truetype/dejavu/" + base + ".ttf";
+  return std::string(kDejaVuFolder) + "/" + base + ".ttf";
 }
 
-std::mutex gFontconfigLock;  // fontconfig's configuration is not shared safely
+std::mutex gFontconfigLock;  // one configuration, used by one thread at a time
+
+// A configuration that knows only the DejaVu folder, made once and kept for
+// the process's life. (fontconfig may note on stderr that it has nowhere to
+// write a cache for it; the folder is small and scanned once.)
+FcConfig* DejaVuConfig() {
+  static FcConfig* config = [] {
+    FcConfig* c = FcConfigCreate();
+    if (c && !FcConfigAppFontAddDir(c, reinterpret_cast<const FcChar8*>(kDejaVuFolder))) {
+      FcConfigDestroy(c);
+      c = nullptr;
+    }
+    return c;
+  }();
+  return config;
+}
 
 std::string AskFontconfig(const char* family, bool bold, bool italic) {
   std::lock_guard<std::mutex> hold(gFontconfigLock);
   std::string result;
+  FcConfig* config = DejaVuConfig();
+  if (!config) return result;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return result;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
   FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult res = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &res);
+  FcPattern* match = FcFontMatch(config, pattern, &res);
   if (match) {
     FcChar8* matchedFamily = nullptr;
     FcChar8* file = nullptr;

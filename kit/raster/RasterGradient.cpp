@@ -1,8 +1,9 @@
 // Two-axis gradients, copied or added. A full-editor additive gradient is
 // drawn on every header repaint, so the inner loop does four pixels at a
-// time with SSE2 where the compiler offers it; both paths give the same
-// bytes (clamp, scale to 0..255, round to nearest even, then store or add
-// with saturation).
+// time with SSE2 where the compiler offers it. Both paths clamp each value
+// to 0..255, round it to nearest (even) and store it or add it with
+// saturation; they may differ by float rounding (a value within a few
+// millionths of a half can round either way).
 #include <algorithm>
 #include <cmath>
 
@@ -65,6 +66,15 @@ void RasterGradRect(RasterBitmap* bmp, int x, int y, int w, int h, float r, floa
   const Lanes across = InByteOrder(drdx * 255.0f, dgdx * 255.0f, dbdx * 255.0f, dadx * 255.0f);
   const Lanes down = InByteOrder(drdy * 255.0f, dgdy * 255.0f, dbdy * 255.0f, dady * 255.0f);
   const int firstCol = x0 - x;
+  // When no value of the rectangle can leave +-2^20 (far beyond 0..255),
+  // the fast path needs no clamping of its own.
+  double reach[4];
+  for (int k = 0; k < 4; ++k)
+    reach[k] = std::fabs(static_cast<double>(start.v[k])) + std::fabs(static_cast<double>(across.v[k])) * w +
+               std::fabs(static_cast<double>(down.v[k])) * h;
+  const bool bounded = std::isfinite(reach[0] + reach[1] + reach[2] + reach[3]) &&
+                       std::max({reach[0], reach[1], reach[2], reach[3]}) < 1048576.0;
+  (void)bounded;
   for (int j = y0; j < y1; ++j) {
     const float fj = static_cast<float>(j - y);
     Lanes rowStart;
@@ -74,19 +84,19 @@ void RasterGradRect(RasterBitmap* bmp, int x, int y, int w, int h, float r, floa
     int i = 0;
 #if defined(__SSE2__)
     const __m128 s = _mm_loadu_ps(rowStart.v), d = _mm_loadu_ps(across.v);
-    const __m128 lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f);
-    auto lane = [&](int col) {
-      const __m128 v = _mm_add_ps(s, _mm_mul_ps(_mm_set1_ps(static_cast<float>(col)), d));
-      return _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(v, lo), hi));
-    };
-    for (; i + 4 <= n; i += 4) {
-      const int col = firstCol + i;
-      const __m128i p01 = _mm_packs_epi32(lane(col), lane(col + 1));
-      const __m128i p23 = _mm_packs_epi32(lane(col + 2), lane(col + 3));
-      __m128i bytes = _mm_packus_epi16(p01, p23);
-      __m128i* where = reinterpret_cast<__m128i*>(px + i);
-      if (add) bytes = _mm_adds_epu8(bytes, _mm_loadu_si128(where));
-      _mm_storeu_si128(where, bytes);
+    const __m128 d2 = _mm_add_ps(d, d), d3 = _mm_add_ps(d2, d);
+    if (bounded) {
+      // Every value fits the integer conversion, and the packs clamp to
+      // 0..255 on their own.
+      for (; i + 4 <= n; i += 4) {
+        const __m128 v0 = _mm_add_ps(s, _mm_mul_ps(_mm_set1_ps(static_cast<float>(firstCol + i)), d));
+        const __m128i p01 = _mm_packs_epi32(_mm_cvtps_epi32(v0), _mm_cvtps_epi32(_mm_add_ps(v0, d)));
+        const __m128i p23 = _mm_packs_epi32(_mm_cvtps_epi32(_mm_add_ps(v0, d2)), _mm_cvtps_epi32(_mm_add_ps(v0, d3)));
+        __m128i bytes = _mm_packus_epi16(p01, p23);
+        __m128i* where = reinterpret_cast<__m128i*>(px + i);
+        if (add) bytes = _mm_adds_epu8(bytes, _mm_loadu_si128(where));
+        _mm_storeu_si128(where, bytes);
+      }
     }
 #endif
     ScalarRun(px + i, n - i, firstCol + i, rowStart, across, add);

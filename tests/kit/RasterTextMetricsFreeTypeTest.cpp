@@ -55,4 +55,26 @@ TEST(RasterTextMetrics, EachGlyphAdvancesByItsScaledWidth) {
   FT_Done_FreeType(lib);
 }
 
+TEST(RasterTextMetrics, FacesMapToTheirDejaVuFamily) {
+  auto make = [](const char* face, int weight) {
+    RasterCachedFont* f = new RasterCachedFont;
+    f->SetFromHFont(RasterCreateFont(12, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 4, 0, face), RasterCachedFont::kOwnsHandle);
+    return std::unique_ptr<RasterCachedFont>(f);
+  };
+  auto width = [](RasterCachedFont& f, const char* t) {
+    RasterRect r;
+    f.DrawText(nullptr, t, -1, &r, kRasterTextCalcRect);
+    return r.right;
+  };
+  // Monaco becomes the monospaced face: every letter advances the same.
+  auto mono = make("Monaco", 400);
+  EXPECT_EQ(width(*mono, "iiii"), width(*mono, "MMMM"));
+  // The others become the proportional sans face, the same for all three.
+  auto futura = make("Futura", 400), verdana = make("Verdana", 400), ebrima = make("Ebrima", 400);
+  EXPECT_NE(width(*futura, "iiii"), width(*futura, "MMMM"));
+  EXPECT_EQ(width(*futura, "Panorama"), width(*verdana, "Panorama"));
+  EXPECT_EQ(width(*ebrima, "Panorama"), width(*verdana, "Panorama"));
+  EXPECT_GT(width(*make("Verdana", 700), "Panorama"), width(*verdana, "Panorama"));
+}
+
 }  // namespace

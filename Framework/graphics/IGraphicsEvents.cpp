@@ -142,6 +142,13 @@ void IGraphics::OnMouseDown(int x, int y, IMouseMod* mod) {
   mMouseY = y;
   IControl* control = mControls.Get(c);
   const int paramIdx = control->ParamIdx();
+  // The Windows build lets a VST3 host show its own menu for a bound
+  // parameter on a right press.
+  if (GraphicsSettings::kWindowsBuild && mPlug && mod && mod->R && paramIdx >= 0 && mPlug->GetAPI() == kApiVST3) {
+    ReleaseMouseCapture();
+    mPlug->PopupHostContextMenuForParam(paramIdx, x, y);
+    return;
+  }
   if (paramIdx >= 0 && mPlug) BeginGesture(paramIdx);
   // The handler may resize the editor and so delete this very control:
   // nothing of it is touched afterwards.

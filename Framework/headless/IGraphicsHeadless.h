@@ -43,6 +43,7 @@ class IGraphicsHeadless : public IGraphics {
   void PromptForFile(KitString* file, EFileAction, KitString*, const char*) override { file->Set(""); }
   bool PromptForColor(IColor*, const char*) override { return false; }
   bool OpenURL(const char*, const char*, const char*, const char*) override { return false; }
+  using IGraphics::OpenWindow;
   void* OpenWindow(void*) override { return nullptr; }
   void CloseWindow() override {}
   void* GetWindow() override { return nullptr; }

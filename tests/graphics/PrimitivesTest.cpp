@@ -149,6 +149,37 @@ TEST_F(Primitives, LinesAndOutlinesWhereTheRulesPutThem) {
   EXPECT_EQ(xs[0], 200);  // the caller's points are left as they were
 }
 
+TEST_F(Primitives, RotatedBitmapAndMask) {
+  auto solid = [&](int w, int h, int r, int gr, int b, int a) {
+    RasterMemBitmap* m = new RasterMemBitmap(w, h);
+    RasterFillRect(m, 0, 0, w, h, RasterPack(r, gr, b, a), 1.0f, kRasterModeCopy);
+    IBitmap bmp(m, w, h, 1);
+    g->RetainBitmap(&bmp);  // the cache owns it
+    return bmp;
+  };
+  IBitmap square = solid(20, 20, 255, 0, 0, 255);
+  Pass(IRECT(0, 0, 300, 200), [&](IGraphics* gr) { return gr->DrawRotatedBitmap(&square, 100, 100, 0.0); });
+  EXPECT_TRUE(Is(100, 100, COLOR_RED));
+  EXPECT_TRUE(Is(91, 91, COLOR_RED));
+  EXPECT_TRUE(Is(120, 100, COLOR_WHITE));
+  // Kept to the pass like every primitive.
+  Pass(IRECT(0, 0, 100, 200), [&](IGraphics* gr) { return gr->DrawRotatedBitmap(&square, 100, 100, 0.0); });
+  EXPECT_TRUE(Is(95, 100, COLOR_RED));
+  EXPECT_TRUE(Is(105, 100, COLOR_WHITE));
+
+  // The mask's alpha decides where the base shows; the top is laid over it.
+  IBitmap base = solid(20, 20, 0, 0, 255, 255);
+  IBitmap opaqueMask = solid(20, 20, 0, 0, 0, 255);  // black adds no colour
+  IBitmap clearMask = solid(20, 20, 0, 0, 0, 0);
+  IBitmap clearTop = solid(20, 20, 0, 0, 0, 0);
+  Pass(IRECT(0, 0, 300, 200),
+       [&](IGraphics* gr) { return gr->DrawRotatedMask(&base, &opaqueMask, &clearTop, 40, 40, 0.0); });
+  EXPECT_TRUE(Is(50, 50, COLOR_BLUE));
+  Pass(IRECT(0, 0, 300, 200),
+       [&](IGraphics* gr) { return gr->DrawRotatedMask(&base, &clearMask, &clearTop, 40, 40, 0.0); });
+  EXPECT_TRUE(Is(50, 50, COLOR_WHITE));
+}
+
 TEST_F(Primitives, PixelAccessStaysInsideTheBitmap) {
   const struct { int x, y; } outside[] = {{-1, 0}, {0, -1}, {300, 0}, {0, 200}, {100000, 100000}, {-100000, 5}};
   Pass(IRECT(0, 0, 300, 200), [&](IGraphics* gr) {

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "BitmapPNGWriter.h"
 #include "GraphicsCaches.h"
 #include "GraphicsTestPlugin.h"
+#include "IBasicControls.h"
 
 namespace {
 
@@ -130,6 +132,41 @@ TEST_F(Caches, FontsAreSharedByKeyAcrossEditors) {
   // A copy made after drawing shares the pointer without a lookup.
   IText copy = a;
   EXPECT_EQ(copy.mCached, font);
+}
+
+TEST_F(Caches, TwoEditorsOnTwoThreadsShareFontsAndImages) {
+  // Two editors draw at once on two threads, each making the fonts it needs
+  // in the shared cache as it goes, with colours of its own; what each draws
+  // is what it draws alone.
+  auto build = [this](const IColor* colour) {
+    return [this, colour](GraphicsTestPlugin* p, IGraphics* g) {
+      static_cast<IGraphicsHeadless*>(g)->SetResourceFolder(QD_GRAPHICS_ARTIFACTS);
+      g->AttachBackground(9105, red.c_str());
+      g->AttachPanelBackground(&COLOR_GRAY);  // under the image, so every pass starts afresh
+      for (int i = 0; i < 12; ++i) {
+        IText style(19 + i % 3, colour, i % 2 ? "Ebrima" : "Monaco", kTextStyleItalic, kTextAlignLeft);
+        g->AttachControl(new ITextControl(p, IRECT(0, 15 * i, 300, 15 * i + 15), &style, "Shared glyphs 0123"));
+      }
+    };
+  };
+  GraphicsTestPlugin a(build(&COLOR_BLACK)), b(build(&COLOR_WHITE)), aAlone(build(&COLOR_BLACK));
+  std::thread ta([&] {
+    for (int i = 0; i < 20; ++i) a.Editor()->RedrawAll();
+  });
+  std::thread tb([&] {
+    for (int i = 0; i < 20; ++i) b.Editor()->RedrawAll();
+  });
+  ta.join();
+  tb.join();
+  aAlone.Editor()->RedrawAll();
+  auto differences = [](const RasterBitmap* x, const RasterBitmap* y) {
+    int differ = 0;
+    for (int j = 0; j < x->getHeight(); ++j)
+      for (int i = 0; i < x->getWidth(); ++i) differ += RasterGetPixel(x, i, j) != RasterGetPixel(y, i, j);
+    return differ;
+  };
+  EXPECT_EQ(differences(a.Editor()->GetDrawBitmap(), aAlone.Editor()->GetDrawBitmap()), 0);
+  EXPECT_GT(differences(a.Editor()->GetDrawBitmap(), b.Editor()->GetDrawBitmap()), 500);  // the text colours
 }
 
 }  // namespace

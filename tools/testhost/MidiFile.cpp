@@ -66,10 +66,8 @@ bool ReadTrack(const std::vector<uint8_t>& b, size_t pos, size_t end, std::vecto
       uint32_t len;
       if (!r.Byte(&type) || !r.VarLen(&len)) return false;
       if (type == 0x51 && len == 3) {
-        uint8_t a, c, d;
-        r.Byte(&a);
-        r.Byte(&c);
-        r.Byte(&d);
+        uint8_t a = 0, c = 0, d = 0;
+        if (!r.Byte(&a) || !r.Byte(&c) || !r.Byte(&d)) return false;
         events->push_back({tick, (*order)++, true, (uint32_t(a) << 16) | (uint32_t(c) << 8) | d, 0, 0, 0});
       } else if (!r.Skip(len)) {
         return false;

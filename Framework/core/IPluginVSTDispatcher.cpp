@@ -201,8 +201,9 @@ VstIntPtr IPluginVST::ProcessEvents(void* ptr) {
   mChunkJustRestored = false;
   if (!ptr) return 0;
   VstEvents* events = static_cast<VstEvents*>(ptr);
+  VstEvent** slots = VstEventSlots(events);
   for (int i = 0; i < events->numEvents; ++i) {
-    VstEvent* ev = events->events[i];
+    VstEvent* ev = slots[i];
     if (!ev) continue;
     if (ev->type == kVstMidiType) {
       const VstMidiEvent* me = reinterpret_cast<const VstMidiEvent*>(ev);

@@ -228,10 +228,10 @@ TEST(Dispatcher, MidiAndSysExEvents) {
   std::memset(&other, 0, sizeof(other));
   other.type = 3;
   list->numEvents = 4;
-  list->events[0] = nullptr;  // skipped
-  list->events[1] = reinterpret_cast<VstEvent*>(&sysex);
-  list->events[2] = &other;
-  list->events[3] = reinterpret_cast<VstEvent*>(&note);
+  VstEventSlots(list)[0] = nullptr;  // skipped
+  VstEventSlots(list)[1] = reinterpret_cast<VstEvent*>(&sysex);
+  VstEventSlots(list)[2] = &other;
+  VstEventSlots(list)[3] = reinterpret_cast<VstEvent*>(&note);
   EXPECT_EQ(s.Dispatch(effProcessEvents, 0, 0, list), 1);
   const std::vector<float> out = s.Block(32);
   EXPECT_EQ(out[16], 0.0f);

@@ -15,3 +15,13 @@ target_sources(sound_engine_common PRIVATE
   TableOscillators.cpp
   VocalFoldOscillator.cpp
 )
+target_sources(sound_engine_common PRIVATE SineSynth.cpp)
+
+# Built on the LFO and the DSF oscillator, whose arithmetic follows the
+# platform setting: compiled into both variants.
+foreach(suffix mac win)
+  target_sources(sound_engine_${suffix} PRIVATE
+    SubtractiveSynth.cpp
+    DSFFormantSynth.cpp
+  )
+endforeach()

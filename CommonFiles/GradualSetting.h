@@ -1,0 +1,35 @@
+#pragma once
+
+// A float that glides linearly to a new target, one step per incLevel call.
+// Owners call incLevel once per sample and read `level` directly.
+class GradualSetting {
+ public:
+  float level = 0.0f;
+  float target = 0.0f;
+  // Subtracted from level per incLevel; 0 at rest, negative while rising.
+  float step = 0.0f;
+
+  virtual ~GradualSetting() {}
+  // One sample of glide; true when the level changed. Called per sample for
+  // every setting of every voice, hence defined here.
+  virtual bool incLevel() {
+    if (step == 0.0f) return false;
+    // The test comes before the step: the last step may overshoot by less
+    // than one step, and the next call snaps to the target.
+    if (reachedTarget()) {
+      level = target;
+      step = 0.0f;
+      return true;
+    }
+    level = level - step;
+    return true;
+  }
+  // Whether the level has arrived at or passed the target in the direction of travel.
+  virtual bool reachedTarget() { return step < 0.0f ? level >= target : level <= target; }
+
+  // Jumps to v at once.
+  void initalize(float v);
+  // Starts a glide of `milliseconds` at `sampleRate`; true while moving.
+  // Without a sample rate (or with no glide time) the value jumps at once.
+  bool setTarget(float newTarget, int sampleRate, int milliseconds);
+};

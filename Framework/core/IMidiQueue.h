@@ -1,0 +1,37 @@
+#pragma once
+// Messages kept sorted by sample offset until the audio loop consumes them:
+// a message goes after every queued message with the same or a smaller
+// offset. Storage grows by a growth step (a multiple of 512 messages).
+#include "IMidiMsg.h"
+
+class IMidiQueue {
+ public:
+  explicit IMidiQueue(int size = 1024);
+  ~IMidiQueue();
+  IMidiQueue(const IMidiQueue&) = delete;
+  IMidiQueue& operator=(const IMidiQueue&) = delete;
+
+  void Add(const IMidiMsg* msg);
+  // Sets the growth step and capacity from a block size. A size of 0 or less
+  // keeps the storage and capacity (only the growth step follows).
+  void Resize(int size);
+  int Expand();
+  void Compact();
+  void Flush(int nFrames);
+  bool IsEmpty() const { return mFront == mBack; }
+  const IMidiMsg* Peek() const { return &mBuf[mFront]; }
+  void Remove() { ++mFront; }
+
+  int GetSize() const { return mBack - mFront; }
+  int GetCapacity() const { return mCapacity; }
+  int GetGrowth() const { return mGrowth; }
+
+  static int RoundUp(int size) { return size <= 0 ? 0 : (size + 511) / 512 * 512; }
+
+ private:
+  IMidiMsg* mBuf = nullptr;
+  int mCapacity = 0;
+  int mGrowth = 0;
+  int mFront = 0;
+  int mBack = 0;
+};

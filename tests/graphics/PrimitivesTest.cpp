@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -121,6 +122,7 @@ TEST_F(Primitives, LinesAndOutlinesWhereTheRulesPutThem) {
       {"horizontal 1 on top edge", [&](IGraphics* gr) { return gr->DrawHorizontalLine(&COLOR_RED, &r, 1.0f); }, 30, 20, true},
       {"horizontal clamped above", [&](IGraphics* gr) { return gr->DrawHorizontalLine(&COLOR_RED, &r, 7.0f); }, 30, 20, true},
       {"horizontal clamped below", [&](IGraphics* gr) { return gr->DrawHorizontalLine(&COLOR_RED, &r, -3.0f); }, 30, 40, true},
+      {"horizontal NaN on bottom edge", [&](IGraphics* gr) { return gr->DrawHorizontalLine(&COLOR_RED, &r, std::nanf("")); }, 30, 40, true},
       {"vertical half", [&](IGraphics* gr) { return gr->DrawVerticalLine(&COLOR_RED, &r, 0.5f); }, 40, 30, true},
       {"rect outline on R", [&](IGraphics* gr) { return gr->DrawRect(&COLOR_RED, &r); }, 60, 30, true},
       {"rect outline on B", [&](IGraphics* gr) { return gr->DrawRect(&COLOR_RED, &r); }, 40, 40, true},

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Envelope.h"
+#include "SoundObject.h"
+
+// Circular delay line of double samples with a fractional read. A line with
+// no buffer (before it is sized) is silent and every operation on it does
+// nothing.
+class Delay : public ISoundObject {
+ public:
+  // While set, reads give 0 and nothing is written.
+  bool firstPass = true;
+  int32_t writeIndex = 0;
+  // Slot of the whole part of the delay behind writeIndex.
+  float readPosition = 0.0f;
+  std::vector<double> buffer;
+  int32_t bufferLength = 0;
+  float delaySamples = 0.0f;
+  float inputAttenuation = 1.0f;
+  float outputAttenuation = 0.8f;
+  float feedback = 1.0f;
+  int32_t sampleRate = 0;
+
+  ~Delay() override {}
+
+  virtual void setDelay_mSec(float ms);
+  virtual void resetBuffer();
+  virtual double readBuffer();
+  virtual void incReadWrite();
+
+  // Sizes and clears the buffer only if it has not been sized yet.
+  void prepareForPlay(int rate, float maxMs);
+  void createBuffer_ms(int ms);
+  void createBuffer_samples(int count);
+  void writeBuffer(double y);
+  // One sample through the line; returns the delayed (wet) output only.
+  double processAudio_mono(double x);
+  double readBufferAt_ms(float ms);
+
+ protected:
+  bool hasBuffer() const { return bufferLength > 0; }
+  // Any position brought into [0, bufferLength).
+  int32_t wrap(int64_t position) const;
+  // trunc(delaySamples) as a whole number of samples.
+  int32_t wholeDelaySamples() const;
+  float delayFraction() const;
+  void clearSamples();
+};
+
+// A tap of a SmoothDelay: a read position with its own fade envelope.
+struct ReadIndex {
+  int32_t index = 0;
+  Envelope envelope;
+};
+
+// A delay line whose time changes cross-fade over fadeSamples from the old
+// read position to the new one instead of jumping.
+class SmoothDelay : public Delay {
+ public:
+  int32_t fadeSamples = 4000;
+  std::vector<ReadIndex> readIndices;
+
+  SmoothDelay();
+  ~SmoothDelay() override {}
+
+  void setDelay_mSec(float ms) override;
+  void resetBuffer() override;
+  double readBuffer() override;
+  void incReadWrite() override;
+
+  ReadIndex createReadIndex(int position);
+};

@@ -1,0 +1,115 @@
+#pragma once
+#include <type_traits>
+
+#include "EngineSettings.h"
+#include "GradualSetting.h"
+#include "SoundObject.h"
+
+inline namespace QD_ENGINE_VARIANT {
+
+// Discrete-summation-formula oscillator: a carrier sine plus partials spaced
+// by a modulator frequency, each weaker than the previous by the brightness a,
+// in closed form and normalised to the power of a plain sine. Partials that
+// would lie above the band ceiling are dropped. Effective frequencies and the
+// partial count are cached until one of their inputs changes (freqDirty).
+class DSFOscillator : public ISoundObject {
+ public:
+  int sampleRate = 0;
+  int sides = 1;              // below 2: one-sided sum; 2 or more: two-sided
+  bool partialsAbove = true;  // one-sided: partials above (true) or below the carrier
+  GradualSetting brightness;
+  float carrierFreq = 440.0f;
+  float modFreq = 440.0f;
+  float modToCarrierRatio = 1.0f;
+  bool integerRatio = false;
+  int numPartials = 12;
+  float carrierPhase = 0.0f;
+  float modPhase = 0.0f;
+  GradualSetting amplitude;
+  GradualSetting tuningMultiplier;
+  GradualSetting detuneCents;
+  GradualSetting octaveShift;
+  GradualSetting freqMultiplier;
+  float vibratoSemitones = 0.0f;
+  float modOctaves = 0.0f;
+  bool freqDirty = true;
+  float effCarrierFreq = 440.0f;
+  float effModFreq = 440.0f;
+  int bandLimitedPartials = 12;
+
+  DSFOscillator();
+  ~DSFOscillator() override {}
+
+  void prepareForPlay(int rate);
+  void initCarrierFreq(float f);
+  void setFreqFromKey(float f);
+  void setModToCarrierRatio(float ratio, bool integer);
+  void setModFrequency(float m);
+  void initCarrierAndModulationFreq(float c, float m);
+  float getModToCarrierRatio() const;
+  void setNumPartials(float n);
+
+  void vibratoInput(float semitones);
+  // The same with 2^(semitones/12) already formed by the caller, who shares
+  // one vibrato value among many oscillators per frame.
+  void vibratoInput(float semitones, double factor);
+  void modFreqModInput(float octaves);
+
+  float calcFrequency();
+  float calcModFrequency();
+  void recalcFreqAndBandlimit();
+  int getBandLimitedNPartials(bool limit) const;
+
+  float oscillate(float carrierPh, float modPh, float ampFactor, float brightFactor, bool unused);
+  float oscillate() { return oscillate(carrierPhase, modPhase, 1.0f, 1.0f, false); }
+  float oscillate(float ampFactor, float brightFactor, bool unused) {
+    return oscillate(carrierPhase, modPhase, ampFactor, brightFactor, unused);
+  }
+  float oscillate(float* carrierPh, float* modPh) { return oscillate(*carrierPh, *modPh, 1.0f, 1.0f, false); }
+  float oscillateWithModPhase(float* modPh) { return oscillate(carrierPhase, *modPh, 1.0f, 1.0f, false); }
+
+  // Phase advances use the cached frequencies as they stand.
+  void incPhase() {
+    incCarrierPhase();
+    incModPhase();
+  }
+  bool incCarrierPhase() { return incPhase(effCarrierFreq, &carrierPhase); }
+  bool incModPhase() { return incPhase(effModFreq, &modPhase); }
+  void incPhase(float* carrierPh, float* modPh) {
+    incCarrierPhase(carrierPh);
+    incModPhase(modPh);
+  }
+  bool incCarrierPhase(float* p) { return incPhase(effCarrierFreq, p); }
+  bool incModPhase(float* p) { return incPhase(effModFreq, p); }
+  bool incPhase(float f, float* p) { return ISoundObject::incPhase(sampleRate, f, p); }
+
+  bool updateGradualSettings();
+
+ private:
+  // 2^x factors of the frequency chain, kept while their exponent is unchanged.
+  struct PowerOfTwo {
+    float exponent = 0.0f;
+    double factor = 1.0;
+    double of(float e, double divisor);
+  };
+  // Powers and normalisation of the sum, kept while a and N are unchanged.
+  template <typename Real>
+  struct SumTerms {
+    float a = -1.0f;
+    int n = -1;
+    bool twoSided = false;
+    Real aPowN1 = 0, aPowTwoN2 = 0, norm = 0;
+  };
+
+  float appliedRatio() const;
+  float bandCeiling() const;
+  float chain(float f, bool modulator);
+  float sum(float theta, float beta, float a, int n, float amp);
+
+  using SumReal = std::conditional_t<engine_setting::kDSFSumInDouble, double, float>;
+
+  PowerOfTwo detuneFactor_, vibratoFactor_, octaveFactor_, modOctaveFactor_;
+  SumTerms<SumReal> terms_;
+};
+
+}  // namespace QD_ENGINE_VARIANT

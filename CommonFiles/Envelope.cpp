@@ -1,0 +1,95 @@
+#include "Envelope.h"
+
+#include <cmath>
+
+void Envelope::setFinishFromRate(int sampleRate) {
+  finishSamples = static_cast<float>(sampleRate * 5) / 1000.0f;
+}
+
+void Envelope::updateFromSettings(ASDREnvSettings s, int sampleRate) {
+  const float rate = static_cast<float>(sampleRate);
+  attackSamples = static_cast<float>(s.attackMs) * rate / 1000.0f;
+  decaySamples = static_cast<float>(s.decayMs) * rate / 1000.0f;
+  sustain = s.sustain;
+  releaseSamples = static_cast<float>(s.releaseMs) * rate / 1000.0f;
+  setFinishFromRate(sampleRate);
+}
+
+void Envelope::setAttack(float ms, int sampleRate) {
+  attackSamples = static_cast<float>(sampleRate) * ms / 1000.0f;
+  setFinishFromRate(sampleRate);
+}
+
+void Envelope::setDecay(float ms, int sampleRate) {
+  decaySamples = static_cast<float>(sampleRate) * ms / 1000.0f;
+  setFinishFromRate(sampleRate);
+}
+
+void Envelope::setRelease(float ms, int sampleRate) {
+  releaseSamples = static_cast<float>(sampleRate) * ms / 1000.0f;
+  setFinishFromRate(sampleRate);
+}
+
+float Envelope::end() {
+  stage = kEnvDone;
+  level = 0.0f;
+  return 0.0f;
+}
+
+float Envelope::enterSustain() {
+  stage = kEnvSustain;
+  level = sustain;
+  if (sustain == 0.0f) return end();
+  return level;
+}
+
+float Envelope::enterDecay() {
+  // A stage that ends inside a call hands over at once, so the sample on
+  // which the attack completes already returns the first decay value.
+  stage = kEnvDecay;
+  level = 1.0f;
+  if (sustain >= level || decaySamples <= 0.0f) return enterSustain();
+  level = static_cast<float>(level - (1.0 - sustain) / decaySamples);
+  if (sustain >= level) return enterSustain();
+  return level;
+}
+
+float Envelope::getLinAndInc() {
+  switch (stage) {
+    case kEnvAttack:
+      if (level >= 1.0f || attackSamples <= 0.0f) return enterDecay();
+      level = static_cast<float>(level + 1.0 / attackSamples);
+      if (level >= 1.0f) return enterDecay();
+      return level;
+    case kEnvDecay:
+      if (sustain >= level || decaySamples <= 0.0f) return enterSustain();
+      level = static_cast<float>(level - (1.0 - sustain) / decaySamples);
+      if (sustain >= level) return enterSustain();
+      return level;
+    case kEnvSustain:
+      if (sustain == 0.0f) return end();
+      level = sustain;
+      return level;
+    case kEnvRelease:
+      if (level <= 0.0f || releaseSamples <= 0.0f) return end();
+      level = level - releaseStartLevel / releaseSamples;
+      if (level <= 0.0f) return end();
+      return level;
+    case kEnvFinish:
+      if (level <= 0.0f || finishSamples <= 0.0f) return end();
+      level = level - finishStartLevel / finishSamples;
+      if (level <= 0.0f) return end();
+      return level;
+    case kEnvDone:
+      return end();
+    default:
+      return level;
+  }
+}
+
+float Envelope::getExpAndInc() {
+  const float l = getLinAndInc();
+  return l * l;
+}
+
+float Envelope::getLogAndInc() { return std::sqrt(getLinAndInc()); }

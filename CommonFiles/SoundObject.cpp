@@ -1,0 +1,45 @@
+#include "SoundObject.h"
+
+#include "GradualSetting.h"
+
+namespace {
+constexpr float kTwoPiF = 6.2831855f;
+}
+
+float ISoundObject::domain0to2pi(float x) {
+  const int32_t periods = static_cast<int32_t>(x / kTwoPiF);
+  return x - static_cast<float>(periods) * kTwoPiF;
+}
+
+float ISoundObject::domain0to1(float x) {
+  const int32_t periods = static_cast<int32_t>(x);
+  return x - static_cast<float>(periods);
+}
+
+bool ISoundObject::incPhase(int sampleRate, float frequency, float* phase) {
+  const float rate = static_cast<float>(sampleRate);
+  float samples = *phase * rate + 1.0f;
+  const float period = rate / frequency;
+  bool wrapped = false;
+  if (samples >= period) {
+    samples = samples - static_cast<float>(static_cast<int32_t>(samples / period)) * period;
+    wrapped = true;
+  }
+  *phase = samples / rate;
+  return wrapped;
+}
+
+float ISoundObject::getPhaseAsPct(float frequency, float phase) { return phase * frequency; }
+
+float ISoundObject::getPhaseFromPct(float frequency, float fraction) { return fraction / frequency; }
+
+void ISoundObject::instantFreqChange(float newFrequency, float* frequency, float* phase) {
+  // Towards 0 Hz there is no period to rescale into: the phase stays.
+  if (newFrequency != 0.0f) *phase = *frequency * *phase / newFrequency;
+  *frequency = newFrequency;
+}
+
+void ISoundObject::instantFreqChange(float newFrequency, GradualSetting* frequency, float* phase) {
+  if (newFrequency != 0.0f) *phase = frequency->level * *phase / newFrequency;
+  frequency->initalize(newFrequency);
+}

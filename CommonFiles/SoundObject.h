@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+class GradualSetting;
+
+// Base of every audio-producing class of the engine. It carries no state; the
+// static helpers below define how every oscillator stores and advances its
+// phase: a phase is a time in seconds since the start of the current period,
+// kept in 0 <= phase < 1/f.
+class ISoundObject {
+ public:
+  virtual ~ISoundObject() {}
+
+  // x reduced by whole periods of 2*pi toward zero: (-2pi, 0] for negative x.
+  static float domain0to2pi(float x);
+  static float domain0to1(float x);
+
+  // Advances *phase by one sample at `frequency` and wraps it into the period;
+  // true when it wrapped.
+  static bool incPhase(int sampleRate, float frequency, float* phase);
+
+  static float getPhaseAsPct(float frequency, float phase);
+  static float getPhaseFromPct(float frequency, float fraction);
+
+  // Changes a frequency while keeping the fraction of the period, so the wave
+  // continues from the same point of its cycle.
+  static void instantFreqChange(float newFrequency, float* frequency, float* phase);
+  static void instantFreqChange(float newFrequency, GradualSetting* frequency, float* phase);
+};

@@ -214,6 +214,7 @@ bool IPluginBase::LoadBankFromFXB(const char* file) {
         return false;
     }
     KitMutexLock lock(mMutex);
+    const int currentBefore = mCurrentPresetIdx;
     for (size_t i = 0; i < n; ++i) {
       const size_t o = kBankHeaderBytes + i * programBytes;
       const int idx = static_cast<int>(i);
@@ -228,8 +229,9 @@ bool IPluginBase::LoadBankFromFXB(const char* file) {
         SerializeState(&preset->mChunk);
       }
     }
-    // A current-program field outside the presets keeps the current program.
-    RestorePreset(current >= 0 && current < NPresets() ? current : mCurrentPresetIdx);
+    // A current-program field outside the presets restores the program that
+    // was current before the load.
+    RestorePreset(current >= 0 && current < NPresets() ? current : currentBefore);
     InformHostOfProgramChange();
     return true;
   }

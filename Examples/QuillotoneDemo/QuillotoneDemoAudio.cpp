@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "DenormalFlush.h"
 #include "QuillotoneDemo.h"
 #include "QuillotoneDemoParams.h"
 
@@ -58,6 +59,8 @@ void QuillotoneDemo::handleMidiMsg(const IMidiMsg& msg) {
 }
 
 void QuillotoneDemo::ProcessDoubleReplacing(double** /*inputs*/, double** outputs, int nFrames) {
+  // Decaying tails and glides would otherwise run into denormals.
+  ScopedFlushDenormals flushDenormals;
   double* outL = outputs[0];
   double* outR = outputs[1];
   for (int s = 0; s < nFrames; ++s) {

@@ -84,6 +84,35 @@ TEST(InstrumentAudio, NotesSoundAtTheirOffsetInsideAndBeyondABlock) {
   ExpectDelayedCopy(beyond.out, ref.out, 100);
 }
 
+TEST(InstrumentAudio, AudioBeforeTheFirstResetIsSilence) {
+  Instrument early(44100.0, 64, false);  // no sample rate, block size or reset yet
+  early.Block({{0, kOn, 60, 100}, {3, 0xE0, 0, 0}});
+  early.Blocks(3);
+  EXPECT_EQ(Peak(early.out, 0, early.out.size()), 0.0);
+  // Once started, it plays.
+  early.driver.Start(44100.0, 64);
+  early.Block({{0, kOn, 60, 100}});
+  early.Blocks(3);
+  EXPECT_GT(Peak(early.out, 256, early.out.size()), 1e-3);
+}
+
+TEST(InstrumentAudio, QueueGrowsBeyondTheBlockSizeItWasResetTo) {
+  // A reset to 100-frame blocks leaves room for 512 messages; a block with
+  // 1200 of them (pitch wheel at its centre, which changes nothing) and a note
+  // at its end must still play the note.
+  Instrument ref(44100.0, 100);
+  ref.Block({{99, kOn, 60, 100}});
+  ref.Blocks(10);
+  Instrument crowded(44100.0, 100);
+  std::vector<Midi> events;
+  for (int i = 0; i < 1200; ++i) events.push_back({i / 13, 0xE0, 0, 64});
+  events.push_back({99, kOn, 60, 100});
+  crowded.Block(events);
+  crowded.Blocks(10);
+  ASSERT_GT(Peak(ref.out, 0, ref.out.size()), 1e-3);
+  ExpectDelayedCopy(crowded.out, ref.out, 0);
+}
+
 TEST(InstrumentAudio, MessagesOfABlockActInOffsetOrder) {
   Instrument inOrder;
   inOrder.Block({{5, kOn, 64, 90}, {20, kOn, 60, 100}, {40, kOff, 64, 0}});

@@ -1,8 +1,10 @@
 #pragma once
 // Byte helpers for building and checking program and bank files in tests.
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -79,8 +81,10 @@ T GetNative(const Bytes& b, size_t at) {
 class TempDir {
  public:
   explicit TempDir(const std::string& tag) {
+    // Unique across the test processes that run side by side.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     mPath = std::filesystem::temp_directory_path() /
-            ("qd-" + tag + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" +
+            ("qd-" + tag + "-" + std::to_string(std::random_device{}()) + "-" + std::to_string(now) + "-" +
              std::to_string(++Counter()));
     std::filesystem::remove_all(mPath);
     std::filesystem::create_directories(mPath);

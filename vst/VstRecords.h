@@ -47,6 +47,12 @@ struct VstEvents {
   VstEvent* events[2];
 };
 
+// The event pointers of a list as the host allocated them (beyond the two
+// declared entries when it sends more).
+inline VstEvent** VstEventSlots(VstEvents* list) {
+  return reinterpret_cast<VstEvent**>(reinterpret_cast<char*>(list) + 16);
+}
+
 struct VstMidiEvent {
   VstInt32 type;
   VstInt32 byteSize;

@@ -1,4 +1,5 @@
 // The host's single entry for every request other than parameters and audio.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,7 +50,8 @@ VstIntPtr IPluginVST::Dispatch(VstInt32 opCode, VstInt32 idx, VstIntPtr value, v
       return 0;
     case effSetProgram:
       if (!mStateChunks) ModifyCurrentPreset(nullptr);
-      if (!mChunkJustRestored) RestorePreset(static_cast<int>(value));
+      // A value outside int's range names no program (cutting it would name another).
+      if (!mChunkJustRestored && value >= INT_MIN && value <= INT_MAX) RestorePreset(static_cast<int>(value));
       return 0;
     case effGetProgram:
       return mCurrentPresetIdx;
@@ -199,8 +201,9 @@ VstIntPtr IPluginVST::ProcessEvents(void* ptr) {
   mChunkJustRestored = false;
   if (!ptr) return 0;
   VstEvents* events = static_cast<VstEvents*>(ptr);
+  VstEvent** slots = VstEventSlots(events);
   for (int i = 0; i < events->numEvents; ++i) {
-    VstEvent* ev = events->events[i];
+    VstEvent* ev = slots[i];
     if (!ev) continue;
     if (ev->type == kVstMidiType) {
       const VstMidiEvent* me = reinterpret_cast<const VstMidiEvent*>(ev);

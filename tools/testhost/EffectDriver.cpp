@@ -76,7 +76,7 @@ VstIntPtr EffectDriver::SendMidi(const std::vector<Midi>& events) {
     e.midiData[0] = static_cast<char>(events[i].status);
     e.midiData[1] = static_cast<char>(events[i].data1);
     e.midiData[2] = static_cast<char>(events[i].data2);
-    list->events[i] = reinterpret_cast<VstEvent*>(&e);
+    VstEventSlots(list)[i] = reinterpret_cast<VstEvent*>(&e);
   }
   return Dispatch(effProcessEvents, 0, 0, list);
 }

@@ -8,19 +8,17 @@
 #include <dlfcn.h>
 #endif
 
-namespace {
-std::string NativePath(const std::string& path) {
+std::string HostNativePath(const std::string& path) {
   if (!loader_settings::kWin32 || path.empty() || path[0] != '/') return path;
   std::string p = std::string(loader_settings::kUnixRootDrive) + path;
   for (char& c : p)
     if (c == '/') c = '\\';
   return p;
 }
-}  // namespace
 
 bool PluginLibrary::Open(const std::string& path) {
   Close();
-  const std::string native = NativePath(path);
+  const std::string native = HostNativePath(path);
 #if QD_LOADER_WIN32
   mHandle = reinterpret_cast<void*>(LoadLibraryA(native.c_str()));
   if (!mHandle) mError = "LoadLibrary failed for " + native + " (error " + std::to_string(GetLastError()) + ")";

@@ -2,6 +2,10 @@
 // A plug-in library opened by path (dlopen on Linux, LoadLibrary on Windows).
 #include <string>
 
+// A path as this build's file functions take it: under wine a Unix path is
+// reached through the drive that maps the Unix root.
+std::string HostNativePath(const std::string& path);
+
 class PluginLibrary {
  public:
   PluginLibrary() = default;

@@ -63,11 +63,12 @@ VstIntPtr TestHost::Answer(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr,
       return reinterpret_cast<VstIntPtr>(&mTimeInfo);
     case audioMasterProcessEvents: {
       ++mProcessEventsCount;
-      const VstEvents* events = static_cast<const VstEvents*>(ptr);
+      VstEvents* events = static_cast<VstEvents*>(ptr);
       if (!events) return 0;
+      VstEvent** slots = VstEventSlots(events);
       for (int i = 0; i < events->numEvents; ++i)
-        if (events->events[i] && events->events[i]->type == kVstMidiType)
-          mMidiOut.push_back(*reinterpret_cast<const VstMidiEvent*>(events->events[i]));
+        if (slots[i] && slots[i]->type == kVstMidiType)
+          mMidiOut.push_back(*reinterpret_cast<const VstMidiEvent*>(slots[i]));
       return 1;
     }
     case audioMasterGetSampleRate:

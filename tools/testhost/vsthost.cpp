@@ -20,6 +20,7 @@
 #include "InfoReport.h"
 #include "MidiFile.h"
 #include "NoteList.h"
+#include "PluginLibrary.h"
 #include "Renderer.h"
 
 namespace {
@@ -29,7 +30,7 @@ int Usage(const char* msg) {
 }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>* out) {
-  FILE* fp = std::fopen(path.c_str(), "rb");
+  FILE* fp = std::fopen(HostNativePath(path).c_str(), "rb");
   if (!fp) return false;
   uint8_t buf[4096];
   size_t n;
@@ -39,7 +40,7 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* out) {
 }
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FILE* fp = std::fopen(path.c_str(), "wb");
+  FILE* fp = std::fopen(HostNativePath(path).c_str(), "wb");
   if (!fp) return false;
   const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
   return std::fclose(fp) == 0 && ok;
@@ -136,10 +137,10 @@ int main(int argc, char** argv) {
     MidiSequence seq;
     std::string error;
     if (!notes.empty() && !ParseNoteList(notes, &seq, &error)) return Usage(error.c_str());
-    if (!midiFile.empty() && !ReadMidiFile(midiFile, rate, &seq, &error)) return Usage(error.c_str());
+    if (!midiFile.empty() && !ReadMidiFile(HostNativePath(midiFile), rate, &seq, &error)) return Usage(error.c_str());
     if (s.frames <= 0) s.frames = (seq.empty() ? 0 : seq.back().frame) + static_cast<int64_t>(rate / 2);
     const WavData wav = Render(d, seq, s);
-    if (!WriteWavFloat(out, wav)) return Usage(("cannot write " + out).c_str());
+    if (!WriteWavFloat(HostNativePath(out), wav)) return Usage(("cannot write " + out).c_str());
     std::printf("render.frames=%lld\nrender.channels=%d\nrender.events=%d\n",
                 static_cast<long long>(s.frames), static_cast<int>(wav.channels.size()), static_cast<int>(seq.size()));
   }

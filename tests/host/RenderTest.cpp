@@ -1,0 +1,100 @@
+#include <cstdio>
+
+#include "HostFixture.h"
+#include "MidiFile.h"
+#include "NoteList.h"
+#include "Renderer.h"
+#include "WavFile.h"
+
+namespace {
+void Be32(std::vector<uint8_t>& b, uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
+}
+void Track(std::vector<uint8_t>& file, const std::vector<uint8_t>& body) {
+  file.insert(file.end(), {'M', 'T', 'r', 'k'});
+  Be32(file, static_cast<uint32_t>(body.size()));
+  file.insert(file.end(), body.begin(), body.end());
+}
+
+// Format 1, 480 ticks per quarter: a tempo track (120 bpm, then 240 bpm from
+// tick 960) and a note track in running status with a two-byte delta.
+std::vector<uint8_t> TwoTrackFile() {
+  std::vector<uint8_t> f = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0};
+  Track(f, {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,   // 500000 us per quarter
+            0x87, 0x40, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90,  // delta 960: 250000 us per quarter
+            0x00, 0xFF, 0x2F, 0x00});
+  Track(f, {0x83, 0x60, 0x90, 60, 127,  // delta 480: note on
+            0x87, 0x40, 60, 0,          // delta 960, running status: velocity 0 ends it
+            0x00, 0xFF, 0x2F, 0x00});
+  return f;
+}
+}  // namespace
+
+TEST(NoteList, ParsesEntriesInTimeOrder) {
+  MidiSequence seq;
+  std::string error;
+  ASSERT_TRUE(ParseNoteList("off@300:60,on@0:60:100,on@300:64:1", &seq, &error)) << error;
+  ASSERT_EQ(seq.size(), 3u);
+  EXPECT_EQ(seq[0].frame, 0);
+  EXPECT_EQ(seq[0].status, 0x90);
+  EXPECT_EQ(seq[1].status, 0x80);  // same frame: the given order stays
+  EXPECT_EQ(seq[2].data1, 64);
+  for (const char* bad : {"on@5:60", "on@-1:60:100", "off@1:200", "hello", "on@1:60:100x"}) {
+    MidiSequence s;
+    EXPECT_FALSE(ParseNoteList(bad, &s, &error)) << bad;
+  }
+}
+
+TEST(MidiFile, TempoMapAndRunningStatus) {
+  MidiSequence seq;
+  std::string error;
+  ASSERT_TRUE(ParseMidiFile(TwoTrackFile(), 48000.0, &seq, &error)) << error;
+  ASSERT_EQ(seq.size(), 2u);
+  EXPECT_EQ(seq[0].frame, 24000);  // tick 480 at 120 bpm: 0.5 s
+  EXPECT_EQ(seq[0].data2, 127);
+  EXPECT_EQ(seq[1].frame, 60000);  // 1.0 s to tick 960, then 480 ticks at 240 bpm: 1.25 s
+  EXPECT_EQ(seq[1].status, 0x90);
+  EXPECT_EQ(seq[1].data2, 0);
+}
+
+TEST(MidiFile, CorruptFilesAreRefused) {
+  std::vector<uint8_t> cut = TwoTrackFile();
+  cut.resize(cut.size() - 6);
+  std::vector<uint8_t> smpte = TwoTrackFile();
+  smpte[12] = 0xE7;
+  std::vector<uint8_t> noRunning = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0};
+  Track(noRunning, {0x00, 60, 100});
+  for (const std::vector<uint8_t>& bad : {cut, smpte, noRunning, std::vector<uint8_t>{'M', 'T'}}) {
+    MidiSequence seq;
+    std::string error;
+    EXPECT_FALSE(ParseMidiFile(bad, 48000.0, &seq, &error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(Render, MidiFileToWavAndBack) {
+  MidiSequence seq;
+  std::string error;
+  ASSERT_TRUE(ParseMidiFile(TwoTrackFile(), 48000.0, &seq, &error));
+  for (ProcessMode mode : {ProcessMode::kReplacing, ProcessMode::kDoubleReplacing}) {
+    LoadedSynth s(48000.0, 480);
+    RenderSettings settings;
+    settings.sampleRate = 48000.0;
+    settings.blockSize = 480;
+    settings.frames = 72000;
+    settings.mode = mode;
+    const WavData wav = Render(s.d, seq, settings);
+    ASSERT_TRUE(WriteWavFloat("render_test.wav", wav));
+    WavData back;
+    ASSERT_TRUE(ReadWavFloat("render_test.wav", &back));
+    std::remove("render_test.wav");
+    EXPECT_EQ(back.sampleRate, 48000);
+    ASSERT_EQ(back.channels.size(), 2u);
+    ASSERT_EQ(back.channels[0].size(), 72000u);
+    EXPECT_EQ(back.channels, wav.channels);
+    for (int64_t i : {int64_t(0), int64_t(23999), int64_t(60000), int64_t(71999)})
+      EXPECT_EQ(back.channels[0][i], 0.0f) << i;
+    for (int64_t i : {int64_t(24000), int64_t(40000), int64_t(59999)}) EXPECT_EQ(back.channels[0][i], 0.5f) << i;
+    EXPECT_EQ(back.channels[1][30000], -0.25f);
+  }
+}

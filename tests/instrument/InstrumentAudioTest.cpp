@@ -10,6 +10,8 @@
 
 #include "InstrumentTables.h"
 #include "LoadedInstrument.h"
+#include "MidiFile.h"
+#include "NoteList.h"
 #include "Renderer.h"
 #include "WavFile.h"
 
@@ -198,6 +200,50 @@ TEST(InstrumentAudio, PitchWheelBendsUpToAnOctave) {
       EXPECT_GT(at440, 100.0 * at220);
     }
   }
+}
+
+// A Standard MIDI File as sequencers write it: format 0, 96 ticks per
+// quarter at 120 bpm, a C major chord for one beat whose notes end with
+// note-ons of velocity 0 in running status.
+std::vector<uint8_t> ChordMidiFile() {
+  const std::vector<uint8_t> track = {0x00, 0x90, 60, 90, 0x00, 64, 90, 0x00, 67, 90,  // chord at tick 0
+                                      0x60, 60, 0, 0x00, 64, 0, 0x00, 67, 0,          // tick 96: all off
+                                      0x00, 0xFF, 0x2F, 0x00};
+  std::vector<uint8_t> f = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0,
+                            static_cast<uint8_t>(track.size())};
+  f.insert(f.end(), track.begin(), track.end());
+  return f;
+}
+
+TEST(InstrumentAudio, TestHostRendersAMidiFileAndANoteList) {
+  MidiSequence fromFile, fromList;
+  std::string error;
+  ASSERT_TRUE(ParseMidiFile(ChordMidiFile(), 44100.0, &fromFile, &error)) << error;
+  ASSERT_TRUE(ParseNoteList("on@0:60:90,on@0:64:90,on@0:67:90,off@22050:60,off@22050:64,off@22050:67",
+                            &fromList, &error))
+      << error;
+  RenderSettings s;
+  s.frames = 2 * 44100;
+  std::vector<WavData> renders;
+  for (const MidiSequence* seq : {&fromFile, &fromList}) {
+    EffectDriver d;
+    LoadInstrument(d);
+    d.Start(s.sampleRate, s.blockSize);
+    renders.push_back(Render(d, *seq, s));
+  }
+  for (const WavData& w : renders) {
+    ASSERT_EQ(w.channels.size(), 2u);
+    float held = 0.0f, end = 0.0f;
+    for (size_t i = 0; i < w.channels[0].size(); ++i) {
+      const float a = std::fabs(w.channels[0][i]);
+      if (i < 22050) held = std::max(held, a);
+      if (i >= 44100 + 22050) end = std::max(end, a);
+    }
+    EXPECT_GT(held, 1e-2f);
+    EXPECT_EQ(end, 0.0f);  // released (705 ms) well before the last half second
+  }
+  // The file's note-ons of velocity 0 end the chord exactly as note-offs do.
+  EXPECT_EQ(renders[0].channels, renders[1].channels);
 }
 
 // A short sound with a 300 ms echo: "Percussion" (200 ms decay to silence).

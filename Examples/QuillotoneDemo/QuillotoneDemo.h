@@ -23,6 +23,8 @@ class QuillotoneDemo : public IPluginVST {
   // The factory presets are never overwritten from the host.
   void ModifyCurrentPreset(const char*) override {}
 
+  // The engine, for inspection; the instrument writes it only from its hooks.
+  DSFSynth& GetSynth() { return mSynth; }
   // For the editor's oscilloscope.
   const OscilloscopeBuffer& GetScopeBuffer() const { return mScopeBuffer; }
   OscilloscopeBuffer& GetScopeBuffer() { return mScopeBuffer; }

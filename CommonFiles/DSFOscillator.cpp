@@ -1,5 +1,6 @@
 #include "DSFOscillator.h"
 
+
 #include <algorithm>
 #include <cmath>
 

@@ -73,14 +73,14 @@ class DSFOscillator : public ISoundObject {
     incCarrierPhase();
     incModPhase();
   }
-  bool incCarrierPhase() { return incPhase(effCarrierFreq, &carrierPhase); }
-  bool incModPhase() { return incPhase(effModFreq, &modPhase); }
+  bool incCarrierPhase() { return incCarrierPhase(&carrierPhase); }
+  bool incModPhase() { return incModPhase(&modPhase); }
   void incPhase(float* carrierPh, float* modPh) {
     incCarrierPhase(carrierPh);
     incModPhase(modPh);
   }
-  bool incCarrierPhase(float* p) { return incPhase(effCarrierFreq, p); }
-  bool incModPhase(float* p) { return incPhase(effModFreq, p); }
+  bool incCarrierPhase(float* p) { return carrierPeriod_.advance(sampleRate, effCarrierFreq, p); }
+  bool incModPhase(float* p) { return modPeriod_.advance(sampleRate, effModFreq, p); }
   bool incPhase(float f, float* p) { return ISoundObject::incPhase(sampleRate, f, p); }
 
   bool updateGradualSettings();
@@ -91,6 +91,20 @@ class DSFOscillator : public ISoundObject {
     float exponent = 0.0f;
     double factor = 1.0;
     double of(float e, double divisor);
+  };
+  // Period in samples of a cached frequency, formed once per change.
+  struct Period {
+    int rate = 0;
+    float frequency = 0.0f;
+    float samples = 0.0f;
+    bool advance(int sampleRate, float f, float* p) {
+      if (sampleRate != rate || !(f == frequency)) {
+        rate = sampleRate;
+        frequency = f;
+        samples = static_cast<float>(sampleRate) / f;
+      }
+      return incPhaseByPeriod(static_cast<float>(sampleRate), samples, p);
+    }
   };
   // Powers and normalisation of the sum, kept while a and N are unchanged.
   template <typename Real>
@@ -110,6 +124,7 @@ class DSFOscillator : public ISoundObject {
 
   PowerOfTwo detuneFactor_, vibratoFactor_, octaveFactor_, modOctaveFactor_;
   SumTerms<SumReal> terms_;
+  Period carrierPeriod_, modPeriod_;
 };
 
 }  // namespace QD_ENGINE_VARIANT

@@ -85,7 +85,12 @@ void DSFSynthVoice::processVoice(double* left, double* right) {
 
   const double ampShape = (1.0 - tremolo) * e;
   const double brightShape = (1.0 - timbreSweep) * m;
-  const double velocity = velocityLevel / maxVelocity;
+  if (velocityLevel != velocityKey_ || maxVelocity != maxVelocityKey_) {
+    velocityKey_ = velocityLevel;
+    maxVelocityKey_ = maxVelocity;
+    velocityFactor_ = velocityLevel / maxVelocity;
+  }
+  const double velocity = velocityFactor_;
   const float ampFactor = static_cast<float>(ampShape * velocity);
   const float brightFactor = static_cast<float>(velocity * brightShape);
 

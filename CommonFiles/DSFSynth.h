@@ -61,6 +61,12 @@ class DSFSynthVoice : public IVoice {
   // Takes the oscillator settings (5 ms glides); `detuneSign` is +1 for the
   // left oscillator and -1 for the right.
   static void applySettings(DSFOscillator& osc, const DSFSynthSettings& s, float detuneSign);
+
+ private:
+  // velocityLevel / maxVelocity, formed once per note.
+  int velocityKey_ = -1;
+  float maxVelocityKey_ = 0.0f;
+  float velocityFactor_ = 0.0f;
 };
 
 // The instrument's sound engine: 24 DSF voices, five tempo-synced LFOs

@@ -18,21 +18,3 @@ bool GradualSetting::setTarget(float newTarget, int sampleRate, int milliseconds
   step = static_cast<float>((level - newTarget) / samples);
   return step != 0.0f;
 }
-
-bool GradualSetting::reachedTarget() {
-  if (step < 0.0f) return level >= target;
-  return level <= target;
-}
-
-bool GradualSetting::incLevel() {
-  if (step == 0.0f) return false;
-  // The test comes before the step: the last step may overshoot by less than
-  // one step, and the next call snaps to the target.
-  if (reachedTarget()) {
-    level = target;
-    step = 0.0f;
-    return true;
-  }
-  level = level - step;
-  return true;
-}

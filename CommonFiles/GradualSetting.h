@@ -10,8 +10,22 @@ class GradualSetting {
   float step = 0.0f;
 
   virtual ~GradualSetting() {}
-  virtual bool incLevel();
-  virtual bool reachedTarget();
+  // One sample of glide; true when the level changed. Called per sample for
+  // every setting of every voice, hence defined here.
+  virtual bool incLevel() {
+    if (step == 0.0f) return false;
+    // The test comes before the step: the last step may overshoot by less
+    // than one step, and the next call snaps to the target.
+    if (reachedTarget()) {
+      level = target;
+      step = 0.0f;
+      return true;
+    }
+    level = level - step;
+    return true;
+  }
+  // Whether the level has arrived at or passed the target in the direction of travel.
+  virtual bool reachedTarget() { return step < 0.0f ? level >= target : level <= target; }
 
   // Jumps to v at once.
   void initalize(float v);

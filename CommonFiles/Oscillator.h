@@ -37,10 +37,23 @@ class IOscillator : public ISoundObject {
   virtual float oscillate(bool quarter, float* phase);
   virtual float wave(float angle) = 0;
 
-  bool incPhase() { return ISoundObject::incPhase(sampleRate, calcFrequency(), &phase); }
-  bool incPhase(float* p) { return ISoundObject::incPhase(sampleRate, calcFrequency(), p); }
+  bool incPhase() { return incPhase(&phase); }
+  bool incPhase(float* p) {
+    const float f = calcFrequency();
+    // The period in samples only changes with the frequency.
+    if (f != periodFrequency_ || sampleRate != periodRate_) {
+      periodFrequency_ = f;
+      periodRate_ = sampleRate;
+      periodSamples_ = static_cast<float>(sampleRate) / f;
+    }
+    return incPhaseByPeriod(static_cast<float>(sampleRate), periodSamples_, p);
+  }
 
  protected:
+  float periodFrequency_ = -1.0f;
+  int periodRate_ = 0;
+  float periodSamples_ = 0.0f;
+
   // Formats the wave value at *phase for the given amplitude (steps shared by
   // every subclass's oscillate).
   float shapedOutput(float amp, bool quarter, float* phase);

@@ -16,19 +16,6 @@ float ISoundObject::domain0to1(float x) {
   return x - static_cast<float>(periods);
 }
 
-bool ISoundObject::incPhase(int sampleRate, float frequency, float* phase) {
-  const float rate = static_cast<float>(sampleRate);
-  float samples = *phase * rate + 1.0f;
-  const float period = rate / frequency;
-  bool wrapped = false;
-  if (samples >= period) {
-    samples = samples - static_cast<float>(static_cast<int32_t>(samples / period)) * period;
-    wrapped = true;
-  }
-  *phase = samples / rate;
-  return wrapped;
-}
-
 float ISoundObject::getPhaseAsPct(float frequency, float phase) { return phase * frequency; }
 
 float ISoundObject::getPhaseFromPct(float frequency, float fraction) { return fraction / frequency; }

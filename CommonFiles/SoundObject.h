@@ -17,7 +17,20 @@ class ISoundObject {
 
   // Advances *phase by one sample at `frequency` and wraps it into the period;
   // true when it wrapped.
-  static bool incPhase(int sampleRate, float frequency, float* phase);
+  static bool incPhase(int sampleRate, float frequency, float* phase) {
+    return incPhaseByPeriod(static_cast<float>(sampleRate), static_cast<float>(sampleRate) / frequency, phase);
+  }
+  // The same with the period in samples (rate / frequency) already formed.
+  static bool incPhaseByPeriod(float rate, float periodSamples, float* phase) {
+    float samples = *phase * rate + 1.0f;
+    bool wrapped = false;
+    if (samples >= periodSamples) {
+      samples = samples - static_cast<float>(static_cast<int32_t>(samples / periodSamples)) * periodSamples;
+      wrapped = true;
+    }
+    *phase = samples / rate;
+    return wrapped;
+  }
 
   static float getPhaseAsPct(float frequency, float phase);
   static float getPhaseFromPct(float frequency, float fraction);

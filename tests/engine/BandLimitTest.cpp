@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "DSFOscillator.h"
+
+namespace {
+
+DSFOscillator oscillatorAt(int rate, float carrier, float ratio, int partials, int sides, bool above) {
+  DSFOscillator osc;
+  osc.prepareForPlay(rate);
+  osc.sides = sides;
+  osc.partialsAbove = above;
+  osc.setModToCarrierRatio(ratio, false);
+  osc.initCarrierFreq(carrier);
+  osc.setNumPartials(static_cast<float>(partials));
+  osc.recalcFreqAndBandlimit();
+  return osc;
+}
+
+TEST(BandLimit, PartialCountsOfKnownCases) {
+  struct Case {
+    int rate;
+    float carrier, ratio;
+    int partials, sides;
+    bool above;
+    int expected;
+  } cases[] = {
+      {44100, 440, 1, 12, 1, true, 12},    // 5720 Hz top partial
+      {44100, 2000, 1, 12, 1, true, 9},    // 10 partials end exactly on 22000: not below
+      {44100, 15000, 1, 12, 1, true, 0},   // even one partial is too high
+      {44100, 440, 1, 12, 1, false, 0},    // nothing fits below the carrier
+      {44100, 2000, 0.5f, 12, 2, true, 1}, // two-sided: the lower side limits
+      {44100, 2000, 1, 1, 1, true, 1},
+      {96000, 2000, 1, 12, 1, true, 9},    // the fixed ceiling holds at high rates
+      {32000, 2000, 1, 12, 1, true, 6},    // half the rate below 44.1 kHz: 16000 Hz
+      {22050, 2000, 1, 12, 1, true, 4},    // 11025 Hz
+      {0, 2000, 1, 12, 1, true, 9},        // no rate yet: the fixed ceiling
+  };
+  for (const Case& c : cases) {
+    DSFOscillator osc = oscillatorAt(c.rate, c.carrier, c.ratio, c.partials, c.sides, c.above);
+    EXPECT_EQ(osc.bandLimitedPartials, c.expected) << c.rate << " " << c.carrier << " " << c.ratio;
+    EXPECT_EQ(osc.getBandLimitedNPartials(false), c.partials);
+  }
+}
+
+// The rule restated independently: the most partials n <= N whose top
+// partial stays below the ceiling (N itself may touch it).
+int partialsKeptAbove(float carrier, float mod, int n, float ceiling) {
+  if (carrier + static_cast<float>(n) * mod <= ceiling) return n;
+  for (int k = n - 1; k >= 1; --k)
+    if (carrier + static_cast<float>(k) * mod < ceiling) return k;
+  return 0;
+}
+
+TEST(BandLimit, TableOfEveryNoteAndRatioFollowsTheRule) {
+  const float ratios[] = {0.5f, 1.0f, 1.4142135f, 2.0f, 3.0f, 7.5f};
+  for (int rate : {44100, 48000, 22050}) {
+    const float ceiling = std::min(22000.0f, rate / 2.0f);
+    float freq = 8.175799f;
+    for (int note = 0; note < 128; ++note) {
+      for (float ratio : ratios) {
+        DSFOscillator osc = oscillatorAt(rate, freq, ratio, 12, 1, true);
+        const int expected = partialsKeptAbove(osc.effCarrierFreq, osc.effModFreq, 12, ceiling);
+        ASSERT_EQ(osc.bandLimitedPartials, expected) << "rate " << rate << " note " << note << " ratio " << ratio;
+        // No kept partial aliases.
+        if (osc.bandLimitedPartials > 0) {
+          ASSERT_LT(osc.effCarrierFreq + osc.bandLimitedPartials * osc.effModFreq, rate / 2.0 + 1e-3);
+        }
+      }
+      freq = static_cast<float>(freq * 1.059463094359);
+    }
+  }
+}
+
+TEST(BandLimit, NewRateRefreshesTheCachedCount) {
+  DSFOscillator osc = oscillatorAt(44100, 2000, 1, 12, 1, true);
+  EXPECT_EQ(osc.bandLimitedPartials, 9);
+  osc.prepareForPlay(22050);
+  osc.oscillate();
+  EXPECT_EQ(osc.bandLimitedPartials, 4);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "DSFSynth.h"
+#include "DenormalFlush.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+struct Frames {
+  std::vector<double> left, right;
+};
+
+Frames render(DSFSynth& synth, int frames) {
+  Frames f;
+  for (int i = 0; i < frames; ++i) {
+    double l, r;
+    synth.process(&l, &r);
+    f.left.push_back(l);
+    f.right.push_back(r);
+  }
+  return f;
+}
+
+// Frequency from the first and last rising zero crossings, interpolated.
+double measuredFrequency(const std::vector<double>& x, int rate, size_t skip) {
+  double first = -1, last = -1;
+  int crossings = 0;
+  for (size_t i = skip + 1; i < x.size(); ++i) {
+    if (x[i - 1] < 0 && x[i] >= 0) {
+      const double t = (i - 1) + x[i - 1] / (x[i - 1] - x[i]);
+      if (first < 0) first = t;
+      last = t;
+      ++crossings;
+    }
+  }
+  return (crossings - 1) * rate / (last - first);
+}
+
+TEST(DSFSynth, ConstructorSettings) {
+  DSFSynth s;
+  EXPECT_EQ(s.masterGain.level, 0.8f);
+  EXPECT_EQ(s.tempoBpm.level, 120.0f);
+  EXPECT_EQ(s.lfo[3].frequency.level, 8.0f);  // vibrato at 4 cycles per beat, set at once
+  for (int i : {0, 1, 2, 4}) EXPECT_EQ(s.lfo[i].frequency.level, 1.0f);
+  EXPECT_FALSE(s.lfo[0].bipolar);
+  EXPECT_TRUE(s.lfo[1].flipRamps);
+  EXPECT_TRUE(s.lfo[2].bipolar);
+  for (const LFO& l : s.lfo) EXPECT_EQ(l.amplitude.level, 0.0f);
+  EXPECT_EQ(s.delay.feedback, 0.5f);
+  EXPECT_EQ(s.delay.delayMs, 0.0f);
+  EXPECT_EQ(s.settings.brightness, 0.5f);
+  EXPECT_EQ(s.settings.lfos[2], &s.lfo[2]);
+  EXPECT_TRUE(s.settingsChanged);
+}
+
+TEST(DSFSynth, FreshEngineOneNoteSilentFirstFrameThenEqualPower) {
+  DSFSynth s;
+  s.prepareForPlay(44100);
+  s.beginAttack(60, 127);
+  const Frames f = render(s, 2000);
+  EXPECT_EQ(f.left[0], 0.0);
+  EXPECT_EQ(f.right[0], 0.0);
+  double peak = 0;
+  for (size_t i = 1; i < f.left.size(); ++i) {
+    // Even note, panorama at 0: cos and sin of pi/4 on the same oscillator output.
+    ASSERT_NEAR(f.left[i] / std::cos(kPi / 4), f.right[i] / std::sin(kPi / 4), 1e-12);
+    peak = std::max(peak, std::fabs(f.left[i]));
+  }
+  EXPECT_GT(peak, 0.1);
+}
+
+TEST(DSFSynth, PanoramaFullyToOneSideMirrorsForOddNotes) {
+  for (int note : {60, 61}) {
+    DSFSynth s;
+    s.lfo[4].setWaveform(kLFOSquare);
+    s.lfo[4].smoothingOn = false;
+    s.setLFOAmount(4, 1.0f);  // no rate yet: at once; the square starts at +1
+    s.prepareForPlay(44100);
+    s.beginAttack(note, 100);
+    const Frames f = render(s, 3000);
+    double strong = 0, weak = 0;
+    for (size_t i = 0; i < f.left.size(); ++i) {
+      strong += std::fabs(note % 2 ? f.left[i] : f.right[i]);
+      weak += std::fabs(note % 2 ? f.right[i] : f.left[i]);
+    }
+    EXPECT_GT(strong, 100.0) << note;
+    EXPECT_LT(weak, strong * 1e-7) << note;
+  }
+}
+
+TEST(DSFSynth, MovingPanKeepsPowerConstant) {
+  DSFSynth still, moving;
+  moving.setLFOAmount(4, 1.0f);
+  moving.setLFOCyclesPerBeat(4, 8.0f);
+  for (DSFSynth* s : {&still, &moving}) {
+    s->prepareForPlay(44100);
+    s->beginAttack(64, 90);
+  }
+  const Frames a = render(still, 20000), b = render(moving, 20000);
+  for (size_t i = 0; i < a.left.size(); ++i) {
+    const double pa = a.left[i] * a.left[i] + a.right[i] * a.right[i];
+    const double pb = b.left[i] * b.left[i] + b.right[i] * b.right[i];
+    ASSERT_NEAR(pa, pb, 1e-9) << i;
+  }
+}
+
+TEST(DSFSynth, DetuneSpreadsTheOscillatorsApart) {
+  DSFSynth s;
+  s.settings.brightness = 0.0f;  // plain sines
+  s.settings.detuneCents = 10.0f;
+  s.prepareForPlay(44100);
+  s.beginAttack(69, 127);
+  const Frames f = render(s, 88200);
+  const double hz = 440.00009;
+  EXPECT_NEAR(measuredFrequency(f.left, 44100, 2000), hz * std::pow(2.0, 10 / 1200.0), 0.01);
+  EXPECT_NEAR(measuredFrequency(f.right, 44100, 2000), hz * std::pow(2.0, -10 / 1200.0), 0.01);
+  auto* v = static_cast<DSFSynthVoice*>(s.voices[0].get());
+  EXPECT_TRUE(v->secondOscOn);
+}
+
+TEST(DSFSynth, VelocityScalesAmplitude) {
+  double peaks[2];
+  int i = 0;
+  for (int velocity : {1, 127}) {
+    DSFSynth s;
+    s.settings.brightness = 0.0f;
+    s.prepareForPlay(44100);
+    s.beginAttack(69, velocity);
+    const Frames f = render(s, 4000);
+    double peak = 0;
+    for (size_t k = 1000; k < f.left.size(); ++k) peak = std::max(peak, std::fabs(f.left[k]));
+    peaks[i++] = peak;
+  }
+  EXPECT_NEAR(peaks[0] / peaks[1], 43.0 / 127.0, 1e-4);
+}
+
+TEST(DSFSynth, PitchBendGlidesAnOctaveOverFiveMilliseconds) {
+  DSFSynth s;
+  s.prepareForPlay(44100);
+  s.beginAttack(57, 100);
+  render(s, 1000);
+  s.pitchBend(1.0f);
+  auto* v = static_cast<DSFSynthVoice*>(s.voices[0].get());
+  render(s, 1);
+  EXPECT_GT(v->osc1.octaveShift.level, 0.0f);
+  EXPECT_LT(v->osc1.octaveShift.level, 0.01f);
+  render(s, 222);
+  EXPECT_EQ(v->osc1.octaveShift.level, 1.0f);
+  render(s, 2);
+  EXPECT_NEAR(v->osc1.effCarrierFreq, 2 * s.noteFreqTable[57], 1e-3);
+}
+
+TEST(DSFSynth, SettingsChangeReachesSoundingAndNextVoices) {
+  DSFSynth s;
+  s.prepareForPlay(44100);
+  s.beginAttack(60, 100);
+  render(s, 500);
+  auto* v = static_cast<DSFSynthVoice*>(s.voices[0].get());
+  EXPECT_EQ(v->osc1.brightness.level, 0.5f);
+  s.settings.brightness = 0.9f;
+  s.settingsChanged = true;
+  render(s, 1);
+  EXPECT_EQ(v->osc1.brightness.target, 0.9f);
+  render(s, 300);
+  EXPECT_EQ(v->osc1.brightness.level, 0.9f);
+}
+
+TEST(DSFSynth, SilenceFreezesMasterGainGlide) {
+  DSFSynth s;
+  s.prepareForPlay(44100);
+  s.setMasterGain(0.2f);
+  render(s, 500);
+  EXPECT_EQ(s.masterGain.level, 0.8f);
+  s.beginAttack(60, 100);
+  render(s, 300);
+  EXPECT_EQ(s.masterGain.level, 0.2f);
+}
+
+TEST(DSFSynth, PrepareForPlayDuringANoteStopsItAtOnce) {
+  DSFSynth s;
+  s.prepareForPlay(44100);
+  s.beginAttack(60, 100);
+  render(s, 500);
+  s.prepareForPlay(48000);
+  EXPECT_EQ(s.voices.size(), 24u);
+  for (auto& v : s.voices) EXPECT_TRUE(v->ampEnv.isDone());
+  const Frames f = render(s, 100);
+  for (double x : f.left) ASSERT_EQ(x, 0.0);
+}
+
+TEST(DSFSynth, PercussionPresetDecaysAndFreesItsVoice) {
+  DSFSynth s;
+  s.prepareForPlay(44100);
+  s.loadPresetPurcussion();
+  EXPECT_EQ(s.settings.modToCarrierRatio, 1.4142135f);
+  EXPECT_EQ(s.ampEnvSettings.decayMs, 250);
+  s.beginAttack(60, 100);
+  render(s, 44100 / 1000 + 11025 + 20);
+  EXPECT_TRUE(s.voices[0]->ampEnv.isDone());
+  EXPECT_EQ(s.masterGain.level, 0.9f);
+}
+
+TEST(DSFSynth, TremoloSquareSwitchesAmplitude) {
+  DSFSynth s;
+  s.settings.brightness = 0.0f;
+  s.lfo[0].setWaveform(kLFOSquare);
+  s.setLFOAmount(0, 1.0f);
+  s.prepareForPlay(44100);
+  s.beginAttack(69, 127);
+  const Frames f = render(s, 44100);
+  // Unipolar square at 1 Hz: amplitude factor 0 for the first half period
+  // (1 - 1), then 1 for the second.
+  double first = 0, second = 0;
+  for (int i = 1000; i < 21000; ++i) first = std::max(first, std::fabs(f.left[i]));
+  for (int i = 23200; i < 43000; ++i) second = std::max(second, std::fabs(f.left[i]));
+  EXPECT_LT(first, 1e-6);
+  EXPECT_GT(second, 0.4);
+}
+
+TEST(DSFSynth, LongRandomizedRunStaysFinite) {
+  ScopedFlushDenormals flush;
+  std::mt19937 rng(1234);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::srand(99);
+  DSFSynth s;
+  s.prepareForPlay(44100);
+  s.delay.setDelay_mSec(120.0f);
+  const float brightnessChoices[] = {0.0f, 0.5f, 0.999f, 0.9995f, 1.0f, 1.0004f, 0.3f};
+  const int blocks = 800, blockFrames = 256;
+  for (int b = 0; b < blocks; ++b) {
+    const int action = static_cast<int>(unit(rng) * 12);
+    const int note = 20 + static_cast<int>(unit(rng) * 100);
+    switch (action) {
+      case 0: case 1: case 2: s.beginAttack(note, 1 + static_cast<int>(unit(rng) * 126)); break;
+      case 3: case 4: s.beginRelease(note); break;
+      case 5: s.pitchBend(unit(rng) * 2 - 1); break;
+      case 6:
+        s.settings.brightness = brightnessChoices[static_cast<int>(unit(rng) * 7)];
+        s.settings.modToCarrierRatio = 0.01f + unit(rng) * 8;
+        s.settings.detuneCents = unit(rng) * 50;
+        s.settingsChanged = true;
+        break;
+      case 7: {
+        const int i = static_cast<int>(unit(rng) * 5);
+        s.setLFOAmount(i, unit(rng) * (i == 3 ? 12.0f : 1.0f));
+        s.lfo[i].setWaveform(static_cast<LFOWaveform>(static_cast<int>(unit(rng) * 4)));
+        s.setLFOCyclesPerBeat(i, 0.125f + unit(rng) * 8);
+        break;
+      }
+      case 8: s.setTempoBpm(60 + unit(rng) * 180); break;
+      case 9: s.delay.setDelay_mSec(unit(rng) * 600); s.delay.setFeedback(unit(rng)); break;
+      case 10:
+        s.ampEnvSettings = {static_cast<int>(unit(rng) * 500), static_cast<int>(unit(rng) * 500), unit(rng),
+                            static_cast<int>(unit(rng) * 2000)};
+        s.settings.modEnv = s.ampEnvSettings;
+        s.setFineTuning440(430 + unit(rng) * 20);
+        break;
+      default: s.setMasterGain(unit(rng)); break;
+    }
+    for (int i = 0; i < blockFrames; ++i) {
+      double l, r;
+      s.process(&l, &r);
+      ASSERT_TRUE(std::isfinite(l) && std::isfinite(r)) << "block " << b << " frame " << i;
+      ASSERT_LT(std::fabs(l) + std::fabs(r), 200.0);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Envelope.h"
+
+namespace {
+
+Envelope started(ASDREnvSettings s, int rate = 44100) {
+  Envelope e;
+  e.updateFromSettings(s, rate);
+  e.prepareForPlay();
+  e.beginAttack();
+  return e;
+}
+
+// Runs until done; returns the number of calls that ended the envelope.
+int callsUntilDone(Envelope& e, int limit = 1000000) {
+  for (int call = 1; call <= limit; ++call) {
+    const float v = e.getLinAndInc();
+    if (e.isDone()) {
+      EXPECT_EQ(v, 0.0f);
+      return call;
+    }
+  }
+  return -1;
+}
+
+TEST(Envelope, DefaultSettingsDurationsInSamples) {
+  Envelope e;
+  EXPECT_TRUE(e.isDone());
+  EXPECT_EQ(e.sustain, 1.0f);
+  e.updateFromSettings({5, 5, 1.0f, 1200}, 44100);
+  EXPECT_EQ(e.attackSamples, 220.5f);
+  EXPECT_EQ(e.decaySamples, 220.5f);
+  EXPECT_EQ(e.releaseSamples, 52920.0f);
+  EXPECT_EQ(e.finishSamples, 220.5f);
+  e.setRelease(10.0f, 48000);
+  EXPECT_EQ(e.releaseSamples, 480.0f);
+  EXPECT_EQ(e.finishSamples, 240.0f);
+}
+
+TEST(Envelope, AttackCompletesOnThe221stCallWithTheFirstDecayValue) {
+  Envelope e = started({5, 5, 0.5f, 100});
+  double reference = 0.0;
+  for (int call = 1; call <= 220; ++call) {
+    reference = static_cast<float>(reference + 1.0 / 220.5);
+    ASSERT_EQ(e.getLinAndInc(), static_cast<float>(reference)) << call;
+    ASSERT_EQ(e.getStage(), kEnvAttack);
+  }
+  EXPECT_EQ(e.getLinAndInc(), static_cast<float>(1.0 - 0.5 / 220.5));
+  EXPECT_EQ(e.getStage(), kEnvDecay);
+}
+
+TEST(Envelope, ZeroTimesHandOverInTheSameCall) {
+  struct Case {
+    ASDREnvSettings s;
+    float firstValue;
+    int stageAfter;
+  } cases[] = {
+      {{0, 5, 0.5f, 10}, static_cast<float>(1.0 - 0.5 / 220.5), kEnvDecay},
+      {{0, 0, 0.5f, 10}, 0.5f, kEnvSustain},
+      {{0, 0, 0.0f, 10}, 0.0f, kEnvDone},
+      {{5, 5, 1.0f, 10}, static_cast<float>(1.0 / 220.5), kEnvAttack},
+  };
+  for (const Case& c : cases) {
+    Envelope e = started(c.s);
+    EXPECT_EQ(e.getLinAndInc(), c.firstValue);
+    EXPECT_EQ(e.getStage(), c.stageAfter);
+  }
+}
+
+TEST(Envelope, SustainOneHoldsExactlyOneWithoutDecaySteps) {
+  Envelope e = started({5, 5, 1.0f, 1200});
+  for (int i = 0; i < 220; ++i) e.getLinAndInc();
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(e.getLinAndInc(), 1.0f);
+    ASSERT_EQ(e.getStage(), kEnvSustain);
+  }
+  e.setSustain(0.25f);  // takes effect on the next sample, no glide
+  EXPECT_EQ(e.getLinAndInc(), 0.25f);
+}
+
+TEST(Envelope, SustainZeroEndsWithoutRelease) {
+  Envelope e = started({1, 250, 0.0f, 5});
+  const int calls = callsUntilDone(e);
+  // 44.1 attack samples (the 45th call already decays), then 11025 decay samples.
+  EXPECT_GE(calls, 11025 + 44);
+  EXPECT_LT(calls, 11025 + 50);
+}
+
+TEST(Envelope, ReleaseAndFinishLastTheirFullDurationFromAnyLevel) {
+  struct Case {
+    float startLevel;
+    bool finish;
+    int expectedCalls;
+  } cases[] = {
+      {0.3f, false, 52954},  // 0.3/52920 repeated in float runs slightly long
+      {0.8f, true, 221},
+      {0.0f, false, 1},
+  };
+  for (const Case& c : cases) {
+    Envelope e = started({5, 5, 1.0f, 1200});
+    e.level = c.startLevel;
+    if (c.finish)
+      e.beginFinish();
+    else
+      e.beginRelease();
+    EXPECT_EQ(callsUntilDone(e), c.expectedCalls) << c.startLevel;
+  }
+}
+
+TEST(Envelope, ReleaseFromAttackLevelStepsByStartLevelOverDuration) {
+  Envelope e = started({5, 5, 1.0f, 1200});
+  while (e.getLin() < 0.3f) e.getLinAndInc();
+  const float start = e.getLin();
+  e.beginRelease();
+  EXPECT_EQ(e.releaseStartLevel, start);
+  EXPECT_EQ(e.getLinAndInc(), start - start / 52920.0f);
+  // New settings during the release change the step, not the level.
+  e.updateFromSettings({5, 5, 1.0f, 100}, 44100);
+  const float before = e.getLin();
+  EXPECT_EQ(e.getLinAndInc(), before - start / 4410.0f);
+}
+
+TEST(Envelope, ShapedReadoutsAdvanceLikeTheLinearOne) {
+  Envelope a = started({0, 0, 0.5f, 10}), b = a, c = a;
+  EXPECT_EQ(a.getLinAndInc(), 0.5f);
+  EXPECT_EQ(b.getExpAndInc(), 0.25f);
+  EXPECT_NEAR(c.getLogAndInc(), 0.70710678f, 1e-7);
+  EXPECT_EQ(b.getLin(), 0.5f);
+  EXPECT_EQ(c.getStage(), a.getStage());
+}
+
+TEST(Envelope, UnknownStageReturnsLevelUnchanged) {
+  Envelope e;
+  e.level = 0.4f;
+  e.stage = 9;
+  EXPECT_EQ(e.getLinAndInc(), 0.4f);
+  EXPECT_EQ(e.stage, 9);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "Renderer.h"
+
+#include <cmath>
+
+#include "DSFSynth.h"
+#include "DenormalFlush.h"
+
+namespace {
+
+ASDREnvSettings envelopeFrom(const std::vector<double>& a) {
+  return {static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<float>(a[2]), static_cast<int>(a[3])};
+}
+
+void apply(DSFSynth& synth, const ScoreEvent& e) {
+  const std::vector<double>& a = e.args;
+  const float v = a.empty() ? 0.0f : static_cast<float>(a[0]);
+  const std::string& c = e.command;
+  if (c == "on") {
+    synth.beginAttack(static_cast<int>(a[0]), static_cast<int>(a[1]));
+  } else if (c == "off") {
+    synth.beginRelease(static_cast<int>(a[0]));
+  } else if (c == "bend") {
+    synth.pitchBend(v);
+  } else if (c == "gain") {
+    synth.setMasterGain(v);
+  } else if (c == "tempo") {
+    synth.setTempoBpm(v);
+    for (int i = 0; i < 5; ++i) synth.setLFOCyclesPerBeat(i, synth.lfo[i].cyclesPerBeat);
+  } else if (c == "tuning") {
+    synth.setFineTuning440(v);
+  } else if (c == "delay") {
+    synth.delay.setDelay_mSec(v);
+  } else if (c == "feedback") {
+    synth.delay.setFeedback(v);
+  } else if (c == "lfo") {
+    const int i = static_cast<int>(a[0]);
+    if (i < 0 || i > 4) return;
+    synth.setLFOAmount(i, static_cast<float>(a[1]));
+    synth.setLFOCyclesPerBeat(i, static_cast<float>(a[2]));
+    synth.lfo[i].setWaveform(static_cast<LFOWaveform>(static_cast<int>(a[3])));
+  } else {
+    if (c == "brightness") synth.settings.brightness = v;
+    if (c == "ratio") synth.settings.modToCarrierRatio = v;
+    if (c == "detune") synth.settings.detuneCents = v;
+    if (c == "ampenv") synth.ampEnvSettings = envelopeFrom(a);
+    if (c == "modenv") synth.settings.modEnv = envelopeFrom(a);
+    synth.settingsChanged = true;
+  }
+}
+
+}  // namespace
+
+std::vector<float> renderScore(const Score& score, int sampleRate, double seconds) {
+  ScopedFlushDenormals flush;
+  DSFSynth synth;
+  synth.prepareForPlay(sampleRate);
+  const long frames = seconds > 0.0 ? static_cast<long>(std::ceil(seconds * sampleRate)) : 0;
+  std::vector<float> out;
+  out.reserve(static_cast<size_t>(frames) * 2);
+  size_t next = 0;
+  for (long f = 0; f < frames; ++f) {
+    while (next < score.events.size() && score.events[next].seconds * sampleRate <= static_cast<double>(f))
+      apply(synth, score.events[next++]);
+    double l, r;
+    synth.process(&l, &r);
+    out.push_back(static_cast<float>(l));
+    out.push_back(static_cast<float>(r));
+  }
+  return out;
+}

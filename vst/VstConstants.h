@@ -16,6 +16,13 @@ static_assert(kEffectMagic == 0x56737450);
 
 constexpr VstInt32 kVstVersion = 2400;
 
+// Sizes of the text buffers the interface has hosts allocate for the names
+// a plug-in writes (terminator included). Hosts may give more, never less.
+constexpr int kVstProgramNameRoom = 24;
+constexpr int kVstEffectNameRoom = 32;
+constexpr int kVstVendorStringRoom = 64;
+constexpr int kVstProductStringRoom = 64;
+
 // Effect flags.
 enum VstAEffectFlags : VstInt32 {
   effFlagsHasEditor = 1 << 0,

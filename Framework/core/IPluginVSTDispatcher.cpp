@@ -11,8 +11,10 @@
 
 namespace {
 constexpr int kParamTextRoom = kMaxParamTextLen + 1;
-constexpr int kNameRoom = kMaxEffectNameLen + 1;
-constexpr int kPresetNameRoom = kMaxPresetNameLen + 1;
+// The names are copied into the host's buffers at the sizes the interface
+// promises, not at the sizes of our own fields: a preset name from a loaded
+// bank can be far longer than the 24 bytes a host gives a program name.
+constexpr int kPresetNameRoom = kVstProgramNameRoom;
 constexpr VstIntPtr kVendorSpecificYes = 0xbeef;
 constexpr VstIntPtr kCanDoYes = 1;
 }  // namespace
@@ -138,15 +140,15 @@ VstIntPtr IPluginVST::Dispatch(VstInt32 opCode, VstInt32 idx, VstIntPtr value, v
       return 1;
     case effGetEffectName:
       if (!text) return 0;
-      KitCopyBounded(text, kNameRoom, mEffectName);
+      KitCopyBounded(text, kVstEffectNameRoom, mEffectName);
       return 1;
     case effGetVendorString:
       if (!text) return 0;
-      KitCopyBounded(text, kNameRoom, mMfrName);
+      KitCopyBounded(text, kVstVendorStringRoom, mMfrName);
       return 1;
     case effGetProductString:
       if (!text) return 0;
-      KitCopyBounded(text, kNameRoom, mProductName);
+      KitCopyBounded(text, kVstProductStringRoom, mProductName);
       return 1;
     case effGetVendorVersion:
       return GetEffectVersion(true);

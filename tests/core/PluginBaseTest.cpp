@@ -202,10 +202,40 @@ TEST(IPluginBase, LongNamesAreCutToTheirFields) {
   char buf[512];
   std::memset(buf, 'x', sizeof(buf));
   AEffect* e = plug.GetAEffect();
-  for (int op : {effGetEffectName, effGetVendorString, effGetProductString}) {
+  // Into the host's buffers only as much as the interface has hosts allocate.
+  const struct {
+    int op;
+    size_t room;
+  } names[] = {{effGetEffectName, 32}, {effGetVendorString, 64}, {effGetProductString, 64}};
+  for (const auto& n : names) {
     std::memset(buf, 'x', sizeof(buf));
-    EXPECT_EQ(e->dispatcher(e, op, 0, 0, buf, 0.0f), 1);
-    EXPECT_EQ(std::strlen(buf), 127u);
-    EXPECT_EQ(buf[128], 'x');
+    EXPECT_EQ(e->dispatcher(e, n.op, 0, 0, buf, 0.0f), 1);
+    EXPECT_EQ(std::strlen(buf), n.room - 1) << n.op;
+    EXPECT_EQ(buf[n.room], 'x') << n.op;
+  }
+}
+
+TEST(IPluginBase, ProgramNamesFitTheHostsProgramNameBuffer) {
+  // A bank may carry preset names of up to 255 characters; a host gives a
+  // program name only the interface's 24 bytes.
+  CorePlug p;
+  ByteChunk bank;
+  ASSERT_TRUE(p.plug->SerializePresets(&bank));
+  ByteChunk longNames;
+  const std::string longName(200, 'p');
+  for (int i = 0; i < p.plug->NPresets(); ++i) {
+    ByteChunk state;
+    p.plug->SerializeState(&state);
+    longNames.PutStr(longName.c_str());
+    longNames.PutBool(true);
+    longNames.PutChunk(&state);
+  }
+  ASSERT_GT(p.plug->UnserializePresets(&longNames, 0), 0);
+  for (int op : {effGetProgramName, effGetProgramNameIndexed}) {
+    char buf[64];
+    std::memset(buf, 'x', sizeof(buf));
+    p.Dispatch(op, 1, 0, buf);
+    EXPECT_EQ(std::string(buf), std::string(23, 'p')) << op;
+    EXPECT_EQ(buf[24], 'x') << op;
   }
 }

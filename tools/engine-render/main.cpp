@@ -1,4 +1,4 @@
-// engine-render [--rate HZ] [--seconds S] --out FILE.wav SCORE
+// engine-render [--rate HZ] [--seconds S] [--synth dsf|subtractive|sine|formant] --out FILE.wav SCORE
 // Renders a score (see Score.h) through the sound engine alone.
 #include <cstdio>
 #include <cstdlib>
@@ -6,13 +6,14 @@
 #include <sstream>
 #include <string>
 
+#include "LibrarySynths.h"
 #include "Renderer.h"
 #include "Score.h"
 #include "WavWriter.h"
 
 namespace {
 int usage() {
-  std::fprintf(stderr, "usage: engine-render [--rate HZ] [--seconds S] --out FILE.wav SCORE\n");
+  std::fprintf(stderr, "usage: engine-render [--rate HZ] [--seconds S] [--synth dsf|subtractive|sine|formant] --out FILE.wav SCORE\n");
   return 2;
 }
 }  // namespace
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   int rate = 44100;
   double seconds = 4.0;
   std::string out, scorePath;
+  SynthChoice synth = SynthChoice::kDSF;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
       rate = std::atoi(argv[++i]);
     } else if (arg == "--seconds" && hasValue) {
       seconds = std::atof(argv[++i]);
+    } else if (arg == "--synth" && hasValue) {
+      if (!synthChoiceFromName(argv[++i], &synth)) return usage();
     } else if (arg == "--out" && hasValue) {
       out = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && scorePath.empty()) {
@@ -52,7 +56,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "engine-render: %s: %s\n", scorePath.c_str(), error.c_str());
     return 1;
   }
-  const std::vector<float> frames = renderScore(score, rate, seconds);
+  const std::vector<float> frames = renderScoreOn(synth, score, rate, seconds);
   if (!writeFile(out, floatWavBytes(frames, 2, rate))) {
     std::fprintf(stderr, "engine-render: cannot write %s\n", out.c_str());
     return 1;

@@ -1,0 +1,86 @@
+#include "LibrarySynths.h"
+
+#include <cmath>
+#include <memory>
+
+#include "DSFFormantSynth.h"
+#include "DenormalFlush.h"
+#include "Renderer.h"
+#include "SineSynth.h"
+#include "SubtractiveSynth.h"
+
+namespace {
+
+constexpr int kGlideMs = 5;
+
+void apply(ISynth& synth, const ScoreEvent& e) {
+  const std::vector<double>& a = e.args;
+  const float v = a.empty() ? 0.0f : static_cast<float>(a[0]);
+  const std::string& c = e.command;
+  if (c == "on") {
+    synth.beginAttack(static_cast<int>(a[0]), static_cast<int>(a[1]));
+  } else if (c == "off") {
+    synth.beginRelease(static_cast<int>(a[0]));
+  } else if (c == "bend") {
+    synth.pitchBend(v);
+  } else if (c == "tuning") {
+    synth.setFineTuning440(v);
+  } else if (c == "gain") {
+    synth.masterGain.setTarget(v, synth.sampleRate, kGlideMs);
+  } else if (auto* sub = dynamic_cast<SubtractiveSynth*>(&synth)) {
+    if (c == "delay") sub->delay.setDelay_mSec(v);
+    if (c == "feedback") sub->delay.setFeedback(v);
+    if (c == "detune") sub->setDetune(v);
+  }
+}
+
+std::unique_ptr<ISynth> make(SynthChoice choice) {
+  switch (choice) {
+    case SynthChoice::kSubtractive:
+      return std::make_unique<SubtractiveSynth>();
+    case SynthChoice::kSine:
+      return std::make_unique<SineSynth>();
+    case SynthChoice::kFormant:
+      return std::make_unique<DSFFormantSynth>();
+    case SynthChoice::kDSF:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool synthChoiceFromName(const std::string& name, SynthChoice* choice) {
+  if (name == "dsf") {
+    *choice = SynthChoice::kDSF;
+  } else if (name == "subtractive") {
+    *choice = SynthChoice::kSubtractive;
+  } else if (name == "sine") {
+    *choice = SynthChoice::kSine;
+  } else if (name == "formant") {
+    *choice = SynthChoice::kFormant;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::vector<float> renderScoreOn(SynthChoice choice, const Score& score, int sampleRate, double seconds) {
+  if (choice == SynthChoice::kDSF) return renderScore(score, sampleRate, seconds);
+  ScopedFlushDenormals flush;
+  std::unique_ptr<ISynth> synth = make(choice);
+  synth->prepareForPlay(sampleRate);
+  const long frames = seconds > 0.0 ? static_cast<long>(std::ceil(seconds * sampleRate)) : 0;
+  std::vector<float> out;
+  out.reserve(static_cast<size_t>(frames) * 2);
+  size_t next = 0;
+  for (long f = 0; f < frames; ++f) {
+    while (next < score.events.size() && score.events[next].seconds * sampleRate <= static_cast<double>(f))
+      apply(*synth, score.events[next++]);
+    double l, r;
+    synth->process(&l, &r);
+    out.push_back(static_cast<float>(l));
+    out.push_back(static_cast<float>(r));
+  }
+  return out;
+}

@@ -46,11 +46,7 @@ Bytes GetChunk(RecordingHost& h) {
 PluginState Capture(RecordingHost& h) {
   PluginState s;
   s.chunk = GetChunk(h);
-  for (int i = 0; i < kPresets; ++i) {
-    char name[256] = {};
-    h.Dispatch(effGetProgramNameIndexed, i, 0, name);
-    s.names.push_back(name);
-  }
+  for (int i = 0; i < kPresets; ++i) s.names.push_back(h.Plug()->GetPresetName(i));
   s.program = h.Dispatch(effGetProgram);
   ByteChunk bank;
   h.Plug()->SerializePresets(&bank);
@@ -204,7 +200,7 @@ TEST_F(InstrumentFiles, ALoadedBankReplacesEveryPresetAndSavesBackIdentically) {
   host.Dispatch(effSetProgram, 0, 2);
   ASSERT_TRUE(host.Plug()->LoadBankFromFXB(in.c_str()));
   const PluginState s = Capture(host);
-  for (int p = 0; p < kPresets; ++p) EXPECT_EQ(s.names[p], names[p]);
+  for (int p = 0; p < kPresets; ++p) EXPECT_EQ(host.Plug()->GetPresetName(p), names[p]);
   // The current preset (2) was restored from the new bank.
   EXPECT_EQ(s.program, 2);
   EXPECT_FLOAT_EQ(host.Effect()->getParameter(host.Effect(), 0), 0.2f);

@@ -190,6 +190,12 @@ class IPluginBase {
   int UnserializePresets(ByteChunk* pChunk, int startPos);
   void DirtyParameters();
 
+  // ---- Program (fxp) and bank (fxb) files; true when written or applied ----
+  bool SaveProgramAsFXP(const char* file);
+  bool SaveBankAsFXB(const char* file);
+  bool LoadProgramFromFXP(const char* file);
+  bool LoadBankFromFXB(const char* file);
+
   // ---- Diagnostic dumps (source text for the preset makers) ----
   void DumpPresetSrcCode(const char* filename, const char* paramEnumNames[]);
   void DumpPresetBlob(const char* filename);

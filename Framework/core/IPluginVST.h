@@ -41,6 +41,10 @@ class IPluginVST : public IPluginBase {
   void ResizeGraphics(int w, int h) override;
   void HostSpecificInit() override;
   bool SendMidiMsg(IMidiMsg* pMsg) override;
+  bool SendSysEx(ISysEx* pSysEx) override;
+  // Hands one event to the host; true when the host accepted it.
+  bool SendVSTEvent(VstEvent* pEvent);
+  bool IsRenderingOffline() override;
 
   // The record's callbacks.
   static VstIntPtr VSTDispatcher(AEffect* pEffect, VstInt32 opCode, VstInt32 idx, VstIntPtr value,

@@ -1,0 +1,136 @@
+// The audio loop, the MIDI the instrument acts on, its reset, and the mapping
+// of every parameter onto the sound engine.
+#include <climits>
+#include <cmath>
+
+#include "DenormalFlush.h"
+#include "QuillotoneDemo.h"
+#include "QuillotoneDemoParams.h"
+
+namespace {
+// Envelope stages are the parameter's time plus 5 ms, in whole milliseconds,
+// so even a time of 0 fades in and out without a click.
+int EnvelopeMs(double v) { return static_cast<int>(v + 5.0); }
+// Percent parameters become fractions 0..1.
+float Fraction(double v) { return static_cast<float>(v / 100.0); }
+// The engine takes whole sample rates; 0 means no usable rate.
+int EngineSampleRate(double sampleRate) {
+  if (!(sampleRate >= 1.0)) return 0;  // also NaN
+  if (sampleRate >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(sampleRate);
+}
+// LFO index of each modulation section.
+constexpr int kTremoloLFO = 0, kTimbreSweepLFO = 1, kWaveSweepLFO = 2, kVibratoLFO = 3,
+              kPanoramaLFO = 4;
+}  // namespace
+
+void QuillotoneDemo::ProcessMidiMsg(IMidiMsg* pMsg) {
+  if (!pMsg) return;
+  switch (pMsg->StatusMsg()) {
+    case IMidiMsg::kStatusNoteOff:
+    case IMidiMsg::kStatusNoteOn:
+    case IMidiMsg::kStatusPitchWheel:
+      mMidiQueue.Add(pMsg);
+      break;
+    default:
+      break;  // every other message is ignored, on any channel
+  }
+}
+
+void QuillotoneDemo::handleMidiMsg(const IMidiMsg& msg) {
+  switch (msg.StatusMsg()) {
+    case IMidiMsg::kStatusNoteOff:
+      if (mVoicesBuilt) mSynth.beginRelease(msg.NoteNumber());
+      break;
+    case IMidiMsg::kStatusNoteOn:
+      if (!mVoicesBuilt) break;
+      // A note on with velocity 0 is how many MIDI sources send a note off.
+      if (msg.Velocity() == 0)
+        mSynth.beginRelease(msg.NoteNumber());
+      else
+        mSynth.beginAttack(msg.NoteNumber(), msg.Velocity());
+      break;
+    case IMidiMsg::kStatusPitchWheel:
+      mSynth.pitchBend(static_cast<float>(msg.PitchWheel()));
+      break;
+    default:
+      break;
+  }
+}
+
+void QuillotoneDemo::ProcessDoubleReplacing(double** /*inputs*/, double** outputs, int nFrames) {
+  // Decaying tails and glides would otherwise run into denormals.
+  ScopedFlushDenormals flushDenormals;
+  double* outL = outputs[0];
+  double* outR = outputs[1];
+  for (int s = 0; s < nFrames; ++s) {
+    while (!mMidiQueue.IsEmpty() && mMidiQueue.Peek()->mOffset <= s) {
+      handleMidiMsg(*mMidiQueue.Peek());
+      mMidiQueue.Remove();
+    }
+    double l = 0.0, r = 0.0;
+    // Before the first reset the voice pool does not exist: silence.
+    if (mVoicesBuilt) mSynth.process(&l, &r);
+    outL[s] = l;
+    outR[s] = r;
+    mScopeBuffer.addFrame(l, r);
+  }
+  if (nFrames > 0) mMidiQueue.Flush(nFrames);
+}
+
+void QuillotoneDemo::Reset() {
+  KitMutexLock lock(mMutex);
+  mMidiQueue.Resize(GetBlockSize());
+  const int rate = EngineSampleRate(GetSampleRate());
+  // Rebuilding the voices ends every sounding note.
+  if (rate > 0) mSynth.prepareForPlay(rate);
+  mVoicesBuilt = rate > 0;
+  // The rebuilt engine takes every current value again (the delay converts its
+  // time at the new rate).
+  for (int i = 0; i < NParams(); ++i) OnParamChange(i);
+}
+
+void QuillotoneDemo::OnParamChange(int paramIdx) {
+  KitMutexLock lock(mMutex);
+  IParam* param = GetParam(paramIdx);
+  if (!param || paramIdx >= kNumQuillotoneParams) return;
+  const double v = param->Value();
+  DSFSynthSettings& s = mSynth.settings;
+
+  switch (paramIdx) {
+    case kVolume: mSynth.setMasterGain(static_cast<float>(v / 200.0)); break;
+    case kVolEnvAtk: mSynth.ampEnvSettings.attackMs = EnvelopeMs(v); mSynth.settingsChanged = true; break;
+    case kVolEnvDec: mSynth.ampEnvSettings.decayMs = EnvelopeMs(v); mSynth.settingsChanged = true; break;
+    case kVolEnvSus: mSynth.ampEnvSettings.sustain = Fraction(v); mSynth.settingsChanged = true; break;
+    case kVolEnvRel: mSynth.ampEnvSettings.releaseMs = EnvelopeMs(v); mSynth.settingsChanged = true; break;
+    case kTremoloAmount: mSynth.setLFOAmount(kTremoloLFO, Fraction(v)); break;
+    case kTremoloRate: mSynth.setLFOCyclesPerBeat(kTremoloLFO, static_cast<float>(v)); break;
+    case kTremoloShape: mSynth.lfo[kTremoloLFO].setWaveform(static_cast<LFOWaveform>(static_cast<int>(v))); break;
+    case kTimbre: s.brightness = static_cast<float>(v / 100.0 * 0.99); mSynth.settingsChanged = true; break;
+    case kTimbreEnvAtk: s.modEnv.attackMs = EnvelopeMs(v); mSynth.settingsChanged = true; break;
+    case kTimbreEnvDec: s.modEnv.decayMs = EnvelopeMs(v); mSynth.settingsChanged = true; break;
+    case kTimbreEnvSus: s.modEnv.sustain = Fraction(v); mSynth.settingsChanged = true; break;
+    case kTimbreEnvRel: s.modEnv.releaseMs = EnvelopeMs(v); mSynth.settingsChanged = true; break;
+    case kTimbreSweepAmount: mSynth.setLFOAmount(kTimbreSweepLFO, Fraction(v)); break;
+    case kTimbreSweepRate: mSynth.setLFOCyclesPerBeat(kTimbreSweepLFO, static_cast<float>(v)); break;
+    case kTimbreSweepShape: mSynth.lfo[kTimbreSweepLFO].setWaveform(static_cast<LFOWaveform>(static_cast<int>(v))); break;
+    case kWaveform: s.modToCarrierRatio = static_cast<float>(v); mSynth.settingsChanged = true; break;
+    case kWaveSweepAmount: mSynth.setLFOAmount(kWaveSweepLFO, Fraction(v)); break;
+    case kWaveSweepRate: mSynth.setLFOCyclesPerBeat(kWaveSweepLFO, static_cast<float>(v)); break;
+    case kWaveSweepShape: mSynth.lfo[kWaveSweepLFO].setWaveform(static_cast<LFOWaveform>(static_cast<int>(v))); break;
+    case kVibratoAmount: mSynth.setLFOAmount(kVibratoLFO, Fraction(v)); break;
+    case kVibratoRate: mSynth.setLFOCyclesPerBeat(kVibratoLFO, static_cast<float>(v)); break;
+    case kVibratoShape: mSynth.lfo[kVibratoLFO].setWaveform(static_cast<LFOWaveform>(static_cast<int>(v))); break;
+    case kPanoramaAmount: mSynth.setLFOAmount(kPanoramaLFO, Fraction(v)); break;
+    case kPanoramaRate: mSynth.setLFOCyclesPerBeat(kPanoramaLFO, static_cast<float>(v)); break;
+    case kPanoramaShape: mSynth.lfo[kPanoramaLFO].setWaveform(static_cast<LFOWaveform>(static_cast<int>(v))); break;
+    case kTempo: mSynth.setTempoBpm(static_cast<float>(v)); break;
+    case kDelayTime: mSynth.delay.setDelay_mSec(static_cast<float>(v)); break;
+    case kDelayFeedback: mSynth.delay.setFeedback(Fraction(v)); break;
+    case kUnison: s.detuneCents = static_cast<float>(0.5 * v); mSynth.settingsChanged = true; break;
+    case kFineTuning: mSynth.setFineTuning440(static_cast<float>(v)); break;
+    default: break;
+  }
+
+  if (IGraphicsBase* gui = GetGUI()) gui->SetParameterFromPlug(paramIdx, v, false);
+}

@@ -79,3 +79,24 @@ bool IGraphicsHeadless::RedrawAll() {
 bool IGraphicsHeadless::WritePNG(const char* path) const {
   return WriteBitmapPNG(GetDrawBitmap(), path);
 }
+
+bool IGraphicsHeadless::OpenURL(const char* url, const char* windowTitle, const char* confirmMsg,
+                                const char* errMsg) {
+  const std::string address = url ? url : "";
+  mURLRequests.push_back({address, windowTitle ? windowTitle : "", confirmMsg != nullptr, errMsg != nullptr});
+  for (const std::string& openable : mOpenableURLs)
+    if (openable == address) return true;
+  return false;
+}
+
+void IGraphicsHeadless::PromptForFile(KitString* file, EFileAction action, KitString* folder,
+                                      const char* extensions) {
+  mFileDialogs.push_back({file ? file->Get() : "", folder ? folder->Get() : "", extensions ? extensions : "", action});
+  if (mDuringFileDialog) mDuringFileDialog();
+  if (!file) return;
+  file->Set(mFileChoice.c_str());
+  if (folder && !mFileChoice.empty()) {
+    const size_t slash = mFileChoice.find_last_of("/\\");
+    folder->Set(slash == std::string::npos ? "" : mFileChoice.substr(0, slash).c_str());
+  }
+}

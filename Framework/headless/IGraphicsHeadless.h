@@ -5,6 +5,7 @@
 // answers popup menus with a choice set in advance and holds a text entry
 // open until it is committed.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,9 @@ class IGraphicsHeadless : public IGraphics {
   void DesktopPath(KitString* path) override { path->Set(""); }
   void AppSupportPath(KitString* path, bool) override { path->Set(""); }
   void SandboxSafeAppSupportPath(KitString* path) override { path->Set(""); }
-  void PromptForFile(KitString* file, EFileAction, KitString*, const char*) override { file->Set(""); }
+  void PromptForFile(KitString* file, EFileAction action, KitString* folder, const char* extensions) override;
   bool PromptForColor(IColor*, const char*) override { return false; }
-  bool OpenURL(const char*, const char*, const char*, const char*) override { return false; }
+  bool OpenURL(const char* url, const char* windowTitle, const char* confirmMsg, const char* errMsg) override;
   using IGraphics::OpenWindow;
   void* OpenWindow(void*) override { return nullptr; }
   void CloseWindow() override {}
@@ -82,7 +83,34 @@ class IGraphicsHeadless : public IGraphics {
   int DrawScreenCalls() const { return mDrawScreenCalls; }
   IRECT LastScreenRect() const { return mLastScreenRect; }
 
+  // Web addresses and files: the layer opens only the addresses it was told
+  // it can open, and records every request.
+  struct URLRequest {
+    std::string url, windowTitle;
+    bool hasConfirmMsg, hasErrMsg;
+  };
+  void SetOpenableURLs(std::vector<std::string> urls) { mOpenableURLs = std::move(urls); }
+  const std::vector<URLRequest>& URLRequests() const { return mURLRequests; }
+
+  // File dialogs: each answers with the path set here (empty: cancelled),
+  // its folder becoming the dialog's folder. What the dialog was asked with
+  // is recorded; the callback runs while the dialog is open, as the native
+  // layers keep painting behind a modal dialog.
+  struct FileDialog {
+    std::string file, folder, extensions;
+    EFileAction action;
+  };
+  void SetFileDialogChoice(const char* path) { mFileChoice = path ? path : ""; }
+  void SetDuringFileDialog(std::function<void()> during) { mDuringFileDialog = std::move(during); }
+  const std::vector<FileDialog>& FileDialogs() const { return mFileDialogs; }
+
  private:
+  std::vector<std::string> mOpenableURLs;
+  std::vector<URLRequest> mURLRequests;
+  std::string mFileChoice;
+  std::function<void()> mDuringFileDialog;
+  std::vector<FileDialog> mFileDialogs;
+
   std::string mResourceFolder;
   int mLoadCalls = 0;
   int mMenuChoice = -1;

@@ -4,4 +4,5 @@
 // value other than kVertical as horizontal; the radio buttons lay out in a
 // row only for kHorizontal itself.
 
-enum EDirection { kVertical = 0, kHorizontal = 1 };
+// An int underneath, so any value an editor passes is a valid direction.
+enum EDirection : int { kVertical = 0, kHorizontal = 1 };

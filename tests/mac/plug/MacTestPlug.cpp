@@ -50,7 +50,7 @@ class ProbeControl : public IControl {
 // Shows its parameter as a grey level; a right click prompts for it.
 class ValueBox : public IControl {
  public:
-  ValueBox(IPluginBase* plug, IRECT rect, int param) : IControl(plug, rect, param) {}
+  ValueBox(IPluginBase* plug, IRECT rect, int param) : IControl(plug, rect, param) { DisablePrompt(false); }
   bool Draw(IGraphics* g) override {
     const int level = static_cast<int>(mValue * 255.0 + 0.5);
     const IColor color(255, level, level, level);

@@ -26,6 +26,7 @@ export WINEPREFIX="$here/.wine"
 "$here/scripts/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true
 /usr/lib/wine/wineserver -w 2>/dev/null || true
 run_preset windows xvfb-run -a
+run_preset mac-gnustep xvfb-run -a
 
 # The benchmarks are built in the release build and run once, briefly, so
 # they stay working; their numbers are for reading, not for passing.

@@ -215,6 +215,27 @@ TEST(GradientSlider, HoverLabelsAtBothEnds) {
   }
 }
 
+TEST(GradientSlider, WithoutWidthOrHeightNothingIsDividedByZero) {
+  const IRECT rects[] = {IRECT(50, 50, 50, 70), IRECT(50, 50, 150, 50), IRECT(50, 50, 50, 50)};
+  for (const IRECT& r : rects) {
+    GradientSlider* slider = nullptr;
+    GraphicsTestPlugin plug([&](GraphicsTestPlugin* p, IGraphics* g) {
+      g->AttachPanelBackground(&COLOR_BLACK);
+      IText style;
+      slider = new GradientSlider(p, r, kGain, &style, &kStart, &kAcross, &kDown, &kOutline, 5, "a", "b", 0.5, 0,
+                                  100, 1);
+      g->AttachControl(slider);
+    });
+    plug.Editor()->RedrawAll();
+    EXPECT_EQ(plug.Editor()->GetPoint(r.L + 1, r.T + 1), COLOR_BLACK);  // no border, no gradient
+    IMouseMod left(true);
+    slider->OnMouseDown(r.L, r.T, &left);  // the pointer maps to no position
+    if (r.W() == 0) {
+      EXPECT_EQ(slider->GetValue(), 0.5);
+    }
+  }
+}
+
 TEST(CaptionControl, ShowsTheDisplayValueWithOrWithoutTheLabel) {
   const struct { int param; bool label; const char* shown; } cases[] = {
       {kFreq, true, "440.00 Hz"}, {kFreq, false, "440.00"}, {kWave, true, "Ramp Down "},

@@ -266,4 +266,36 @@ TEST_F(EditorConstruction, ADismissedResizeMenuChangesNothing) {
   EXPECT_EQ(Editor()->Width(), 900);
 }
 
+TEST_F(EditorConstruction, AResizeTakesTheSizeByTheEditorsWidthAlone) {
+  const struct {
+    int w, h;
+    int sizeIdx;
+  } cases[] = {{751, 300, 1}, {901, 2000, 2}, {1151, 10, 3}, {700, 1440, 0}, {900, 720, 1}};
+  for (const auto& c : cases) {
+    Editor()->Resize(c.w, c.h);
+    EXPECT_EQ(Instrument()->GetSizeIdx(), c.sizeIdx) << c.w << " x " << c.h;
+    EXPECT_EQ(Editor()->GetNControls(), kControls);
+    EXPECT_EQ(Instrument()->GetLayout().mGUIWidth, kEditorSizes[c.sizeIdx].width);
+  }
+}
+
+// An editor that is not a drawing surface: nothing to build on.
+class PlainEditor : public IGraphicsBase {
+ public:
+  void SetParameterFromPlug(int, double, bool) override {}
+  void PrepDraw() override {}
+  int Width() const override { return 1800; }
+  int Height() const override { return 1440; }
+  void* OpenWindow(void*) override { return nullptr; }
+  void CloseWindow() override {}
+};
+
+TEST_F(EditorConstruction, WithoutADrawingSurfaceAResizeOnlyResetsTheSize) {
+  ChooseSize(3);
+  ASSERT_EQ(Instrument()->GetSizeIdx(), 3);
+  host.Plug()->AttachGraphics(new PlainEditor);
+  host.Plug()->ResizeGraphics(1800, 1440);
+  EXPECT_EQ(Instrument()->GetSizeIdx(), 1);
+}
+
 }  // namespace

@@ -129,4 +129,27 @@ TEST_F(EditorValueFlow, ShapeRowsAndValueBoxesReportToTheHost) {
   EXPECT_DOUBLE_EQ(Control(Find("slider", 2))->GetValue(), host.Plug()->GetParam(2)->GetNormalized());
 }
 
+TEST_F(EditorValueFlow, ADoubleClickReturnsToTheValueTheEditorWasBuiltWith) {
+  auto doubleClickVolume = [&](int pressOffset) {
+    const IRECT r = Rect(Find("slider", 0));
+    const int y = (r.T + r.B) / 2;
+    Press(r.L + pressOffset, y);
+    Release(r.L + pressOffset, y);
+    IMouseMod left(true);
+    Editor()->OnMouseDblClick(r.L + pressOffset, y, &left);
+  };
+  // The editor built by the constructor returns to the parameter's default.
+  const double start = host.Plug()->GetParam(0)->GetNormalized();
+  doubleClickVolume(5);
+  EXPECT_DOUBLE_EQ(host.Plug()->GetParam(0)->GetNormalized(), start);
+
+  // One rebuilt by a resize returns to the value at the resize.
+  host.Effect()->setParameter(host.Effect(), 0, 0.3f);
+  const double atResize = host.Plug()->GetParam(0)->GetNormalized();
+  ChooseSize(2);
+  doubleClickVolume(20);
+  EXPECT_DOUBLE_EQ(host.Plug()->GetParam(0)->GetNormalized(), atResize);
+  EXPECT_DOUBLE_EQ(Control(Find("slider", 0))->GetValue(), atResize);
+}
+
 }  // namespace

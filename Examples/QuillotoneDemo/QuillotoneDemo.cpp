@@ -1,6 +1,7 @@
 // Construction and destruction of the instrument and the engine's start state.
 #include "QuillotoneDemo.h"
 
+#include "QuillotoneDemoGraphics.h"
 #include "QuillotoneDemoSettings.h"
 #include "VSTEntry.h"
 
@@ -23,9 +24,11 @@ QuillotoneDemo::QuillotoneDemo(IPluginInstanceInfo instanceInfo)
   initializeSynthState();
   makeParameters();
   makePresets();
-  // Editor: the editor framework creates the platform's editor at 900 x 720
-  // (25 frames per second), builds its controls (makeGUI) and attaches it here.
-  // Until then the instrument has no editor, and every call into it is skipped.
+  // The editor exists for the instance's whole life, with or without a
+  // window: made at the start size and the framework's default frame rate,
+  // then filled and attached by makeGUI.
+  const quillotone::EditorSize& size = mEditorSizes[mSizeIdx];
+  makeGUI(MakeInstrumentGraphics(this, size.width, size.height, 0));
 }
 
 QuillotoneDemo::~QuillotoneDemo() {
@@ -77,9 +80,4 @@ void QuillotoneDemo::initializeSynthState() {
   mSynth.settings.detuneCents = 0.0f;
   mSynth.settings.tuning440 = 440.0f;
   mSynth.settingsChanged = true;
-}
-
-void QuillotoneDemo::OnWindowResize() {
-  // The editor framework lays out and rebuilds the editor for its new size
-  // here; without an editor there is nothing to rebuild.
 }

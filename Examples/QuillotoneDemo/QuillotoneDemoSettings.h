@@ -24,4 +24,7 @@ inline constexpr double kVolumeDefault = kWindowsSetting ? 80.0 : 50.0;
 inline constexpr float kStartMasterGain = kWindowsSetting ? 0.4f : 0.25f;
 // Face of the editor's texts.
 inline constexpr const char* kFontName = kWindowsSetting ? "Ebrima" : "Futura";
+// Text sizes are half a text box's height less this; every text of the
+// Windows build is 2 larger.
+inline constexpr int kFontSizeBelowHalfHeight = kWindowsSetting ? 1 : 3;
 } // namespace quillotone

@@ -31,8 +31,8 @@ TEST_F(InstrumentDispatcher, EffectRecordDeclaresAStereoInstrument) {
   EXPECT_EQ(e->numPrograms, kPresets);
   EXPECT_EQ(e->numInputs, 0);
   EXPECT_EQ(e->numOutputs, 2);
-  // Replacing, double replacing, chunks, synth; no editor is attached yet.
-  EXPECT_EQ(e->flags, 0x1130);
+  // Editor, replacing, double replacing, chunks, synth.
+  EXPECT_EQ(e->flags, 0x1131);
   EXPECT_EQ(e->initialDelay, 0);
   EXPECT_EQ(e->uniqueID, ('q' << 24) | ('t' << 16) | ('4' << 8) | 'x');
   EXPECT_EQ(e->version, 20000);
@@ -58,9 +58,14 @@ TEST_F(InstrumentDispatcher, IdentityAndCapabilities) {
                           "receiveVstMidiEvent"})
     EXPECT_EQ(driver.Dispatch(effCanDo, 0, 0, const_cast<char*>(yes)), 1) << yes;
   EXPECT_EQ(driver.Dispatch(effCanDo, 0, 0, const_cast<char*>("ReceiveVstMidiEvent")), 0);
-  // No editor yet: no rectangle, no window.
+  // The editor at its start size; it opens no window without a parent.
   ERect* rect = nullptr;
-  EXPECT_EQ(driver.Dispatch(effEditGetRect, 0, 0, &rect), 0);
+  ASSERT_EQ(driver.Dispatch(effEditGetRect, 0, 0, &rect), 1);
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->top, 0);
+  EXPECT_EQ(rect->left, 0);
+  EXPECT_EQ(rect->bottom, 720);
+  EXPECT_EQ(rect->right, 900);
   EXPECT_EQ(driver.Dispatch(effEditOpen), 0);
   EXPECT_EQ(driver.Dispatch(effGetMidiKeyName, 0, 0, nullptr), 0);
 }

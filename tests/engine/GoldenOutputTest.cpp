@@ -116,13 +116,13 @@ Rendered renderPerformance() {
         s.settingsChanged = true;
         break;
       case 40: s.setMasterGain(0.6f); s.lfo[4].setWaveform(kLFOSquare); break;
-      case 44: s.delay.setDelay_mSec(0.0f); break;
+      case 44: s.delay.setDelay_mSec(0.0f); s.lfo[2].setWaveform(kLFOSquare); break;
       case 48: s.delay.setDelay_mSec(333.0f); s.delay.setFeedback(0.8f); break;
       case 52: s.setLFOAmount(1, 0.0f); s.setLFOAmount(4, 0.0f); s.setTempoBpm(160.0f); break;
       case 56: s.settings.detuneCents = 0.0f; s.settingsChanged = true; break;
       case 60: s.pitchBend(0.0f); s.lfo[1].setWaveform(kLFORampUp); s.setLFOAmount(1, 0.8f); break;
       case 66: s.loadPresetPurcussion(); break;
-      case 72: s.setLFOAmount(3, 0.5f); s.setLFOAmount(2, 0.6f); break;
+      case 72: s.setLFOAmount(3, 0.5f); s.setLFOAmount(2, 0.6f); s.lfo[2].setWaveform(kLFORampUp); break;
       case 80: for (int n : notes) s.beginRelease(n); break;
       default: break;
     }
@@ -135,9 +135,9 @@ Rendered renderPerformance() {
 // Each toolchain's C library computes sin, cos, pow and rand() its own way.
 // The denormal mode must not matter: nothing denormal reaches the output.
 #if defined(_WIN32)
-constexpr uint64_t kExpectedHash = engine_setting::kDSFSumInDouble ? 0xd35705b6c8db2b2bull : 0xee38ed448590c35bull;
+constexpr uint64_t kExpectedHash = engine_setting::kDSFSumInDouble ? 0x805786979a88fc04ull : 0x480650bd58586624ull;
 #else
-constexpr uint64_t kExpectedHash = engine_setting::kDSFSumInDouble ? 0x813a0b640f0ad1c8ull : 0x7a4d55b44832cadaull;
+constexpr uint64_t kExpectedHash = engine_setting::kDSFSumInDouble ? 0xb19fc389dd4843b9ull : 0xe1e8cfdf966451dbull;
 #endif
 
 void expectGolden(const Rendered& r, uint64_t expected) {

@@ -88,26 +88,6 @@ void DSFOscillator::setNumPartials(float n) {
   bandLimitedPartials = getBandLimitedNPartials(true);
 }
 
-void DSFOscillator::vibratoInput(float semitones) {
-  if (semitones != vibratoSemitones) {
-    vibratoSemitones = semitones;
-    freqDirty = true;
-  }
-}
-
-void DSFOscillator::vibratoInput(float semitones, double factor) {
-  vibratoFactor_.exponent = semitones;
-  vibratoFactor_.factor = factor;
-  vibratoInput(semitones);
-}
-
-void DSFOscillator::modFreqModInput(float octaves) {
-  if (octaves != modOctaves) {
-    modOctaves = octaves;
-    freqDirty = true;
-  }
-}
-
 float DSFOscillator::chain(float f, bool modulator) {
   const float cents = detuneCents.level;
   if (cents != 0.0f) f = static_cast<float>(detuneFactor_.of(cents, 1200.0) * f);

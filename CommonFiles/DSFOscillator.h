@@ -49,11 +49,27 @@ class DSFOscillator : public ISoundObject {
   float getModToCarrierRatio() const;
   void setNumPartials(float n);
 
-  void vibratoInput(float semitones);
+  // The modulation inputs are fed every sample; they only mark the
+  // frequencies for recalculation when their value moves.
+  void vibratoInput(float semitones) {
+    if (semitones != vibratoSemitones) {
+      vibratoSemitones = semitones;
+      freqDirty = true;
+    }
+  }
   // The same with 2^(semitones/12) already formed by the caller, who shares
   // one vibrato value among many oscillators per frame.
-  void vibratoInput(float semitones, double factor);
-  void modFreqModInput(float octaves);
+  void vibratoInput(float semitones, double factor) {
+    vibratoFactor_.exponent = semitones;
+    vibratoFactor_.factor = factor;
+    vibratoInput(semitones);
+  }
+  void modFreqModInput(float octaves) {
+    if (octaves != modOctaves) {
+      modOctaves = octaves;
+      freqDirty = true;
+    }
+  }
 
   float calcFrequency();
   float calcModFrequency();

@@ -7,7 +7,6 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int kGlideMs = 5;
-constexpr int kSmootherMs = 1;
 
 // A fraction 0..1 from the C library's generator, as each platform's build
 // forms it from its rand() range.
@@ -38,14 +37,16 @@ void LFO::updateGradualSettings() {
   smoother.incLevel();
 }
 
-float LFO::oscillate(bool quarter, float* p) {
-  const float v = IOscillator::oscillate(quarter, p);
-  lastOutput = v;
-  // Retargeted on every call, so the smoother acts as a one-pole follower of
-  // about 1 ms; its level only moves in updateGradualSettings.
-  smoother.setTarget(v, sampleRate, kSmootherMs);
-  if (waveform != kLFOSine && smoothingOn) lastOutput = smoother.level;
-  return lastOutput;
+float LFO::oscillate(bool quarter, float* p) { return smoothedOutput(IOscillator::oscillate(quarter, p)); }
+
+void LFO::beginSharedFrame(SharedFrame* frame) {
+  // The same steps as oscillate(false, p) and incPhase(p) up to the phase.
+  const float f = calcFrequency();
+  frame->source = this;
+  frame->amplitude = calcAmplitude();
+  frame->offsetTime = phaseOffset.level / f + 0.0f;
+  frame->radiansPerSecond = static_cast<double>(f) * kTwoPi;
+  frame->periodSamples = periodSamplesFor(f);
 }
 
 float LFO::wave(float angle) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "EngineSettings.h"
 #include "Oscillator.h"
 
@@ -62,6 +64,20 @@ class LFO : public IOscillator {
   }
 
  private:
+  // bpm * cycles / 60, divided again only when the tempo or the rate moved:
+  // the synthesizer hands every LFO the tempo once per frame.
+  float tempoFrequency(float bpm, float cycles);
+  // The phase offset as a time at frequency f, for the shared frame.
+  float offsetTimeAt(float f);
+  // A quotient kept with the bits of the operands it was formed from.
+  struct Quotient {
+    bool formed = false;
+    uint32_t numeratorBits = 0;
+    uint32_t denominatorBits = 0;
+    float value = 0.0f;
+  };
+  Quotient tempoFrequency_, offsetTime_;
+
   // The output as oscillate hands it on, from the raw wave value v.
   float smoothedOutput(float v) {
     lastOutput = v;

@@ -207,16 +207,4 @@ float DSFOscillator::oscillate(float tc, float tm, float ampFactor, float bright
   return sum(theta, beta, a, bandLimitedPartials, amp);
 }
 
-bool DSFOscillator::updateGradualSettings() {
-  brightness.incLevel();
-  amplitude.incLevel();
-  if (freqDirty) return true;
-  // At most one frequency-bearing setting moves per sample, and only after
-  // the oscillator has been evaluated with the previous value.
-  if (octaveShift.incLevel() || freqMultiplier.incLevel() || tuningMultiplier.incLevel() ||
-      detuneCents.incLevel())
-    freqDirty = true;
-  return freqDirty;
-}
-
 }  // namespace QD_ENGINE_VARIANT

@@ -99,6 +99,8 @@ class DSFOscillator : public ISoundObject {
   bool incModPhase(float* p) { return modPeriod_.advance(sampleRate, effModFreq, p); }
   bool incPhase(float f, float* p) { return ISoundObject::incPhase(sampleRate, f, p); }
 
+  // Once per sample for both oscillators of every voice, hence defined in
+  // this header.
   bool updateGradualSettings();
 
  private:
@@ -142,5 +144,17 @@ class DSFOscillator : public ISoundObject {
   SumTerms<SumReal> terms_;
   Period carrierPeriod_, modPeriod_;
 };
+
+inline bool DSFOscillator::updateGradualSettings() {
+  brightness.incLevel();
+  amplitude.incLevel();
+  if (freqDirty) return true;
+  // At most one frequency-bearing setting moves per sample, and only after
+  // the oscillator has been evaluated with the previous value.
+  if (octaveShift.incLevel() || freqMultiplier.incLevel() || tuningMultiplier.incLevel() ||
+      detuneCents.incLevel())
+    freqDirty = true;
+  return freqDirty;
+}
 
 }  // namespace QD_ENGINE_VARIANT

@@ -63,7 +63,8 @@ void playBlock(DSFSynth& s, int frames, bool buffered, SampleHash& hash, Rendere
 // retriggers, detune switched on and changed mid-note, every LFO with
 // several waveforms and rates, bends, tuning, tempo, brightness (up to the
 // singular band), integer and free ratios, envelope changes, master gain,
-// delay time changes (cross-fades), bypass and the percussion preset.
+// delay time changes (cross-fades), bypass, a chord struck with equal
+// velocities and the percussion preset.
 Rendered renderPerformance() {
   std::srand(2024);  // the wave sweep's per-voice phases
   DSFSynth s;
@@ -121,6 +122,9 @@ Rendered renderPerformance() {
       case 52: s.setLFOAmount(1, 0.0f); s.setLFOAmount(4, 0.0f); s.setTempoBpm(160.0f); break;
       case 56: s.settings.detuneCents = 0.0f; s.settingsChanged = true; break;
       case 60: s.pitchBend(0.0f); s.lfo[1].setWaveform(kLFORampUp); s.setLFOAmount(1, 0.8f); break;
+      case 62:  // a chord struck alike under the timbre sweep, one note band-limited
+        for (int n : {50, 57, 65, 118}) s.beginAttack(n, 100);
+        break;
       case 66: s.loadPresetPurcussion(); break;
       case 72: s.setLFOAmount(3, 0.5f); s.setLFOAmount(2, 0.6f); s.lfo[2].setWaveform(kLFORampUp); break;
       case 80: for (int n : notes) s.beginRelease(n); break;
@@ -135,9 +139,9 @@ Rendered renderPerformance() {
 // Each toolchain's C library computes sin, cos, pow and rand() its own way.
 // The denormal mode must not matter: nothing denormal reaches the output.
 #if defined(_WIN32)
-constexpr uint64_t kExpectedHash = engine_setting::kDSFSumInDouble ? 0x805786979a88fc04ull : 0x480650bd58586624ull;
+constexpr uint64_t kExpectedHash = engine_setting::kDSFSumInDouble ? 0xc07698869b3911f1ull : 0x83c57352cf593ed0ull;
 #else
-constexpr uint64_t kExpectedHash = engine_setting::kDSFSumInDouble ? 0xb19fc389dd4843b9ull : 0xe1e8cfdf966451dbull;
+constexpr uint64_t kExpectedHash = engine_setting::kDSFSumInDouble ? 0x6b6d62d3520e56b3ull : 0x3718c82e0903be69ull;
 #endif
 
 void expectGolden(const Rendered& r, uint64_t expected) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
@@ -140,30 +141,45 @@ int DSFOscillator::getBandLimitedNPartials(bool limit) const {
   return std::min(above(), below());
 }
 
-float DSFOscillator::sum(float theta, float beta, float a, int n, float amp) {
+void DSFOscillator::formTerms(float a, int n, bool twoSided) {
   using Real = SumReal;
-  constexpr bool inDouble = std::is_same_v<Real, double>;
-  const bool twoSided = sides >= 2;
   const float a2 = a * a;
   const float oneMinusA2 = 1.0f - a2;
   const float onePlusA2 = 1.0f + a2;
+  terms_.a = a;
+  terms_.n = n;
+  terms_.twoSided = twoSided;
+  if constexpr (std::is_same_v<Real, double>) {
+    terms_.aPowN1 = std::pow(static_cast<double>(a), n + 1.0);
+    terms_.aPowTwoN2 = std::pow(static_cast<double>(a), 2.0 * n + 2.0);
+  } else {
+    // a^2 directly where the exponent is 2.
+    terms_.aPowN1 = n == 1 ? a2 : std::pow(a, static_cast<float>(n + 1));
+    terms_.aPowTwoN2 = n == 0 ? a2 : std::pow(a, static_cast<float>(2 * n + 2));
+  }
+  const Real normSquared =
+      twoSided ? static_cast<Real>(oneMinusA2) / (static_cast<Real>(onePlusA2) - Real(2) * terms_.aPowTwoN2)
+               : static_cast<Real>(oneMinusA2) / (Real(1) - terms_.aPowTwoN2);
+  terms_.norm = std::sqrt(normSquared);
+}
+
+float DSFOscillator::sum(float theta, float beta, float a, int n, float amp) {
+  using Real = SumReal;
+  const bool twoSided = sides >= 2;
+  const float a2 = a * a;
+  const float oneMinusA2 = 1.0f - a2;
 
   if (a != terms_.a || n != terms_.n || twoSided != terms_.twoSided) {
-    terms_.a = a;
-    terms_.n = n;
-    terms_.twoSided = twoSided;
-    if constexpr (inDouble) {
-      terms_.aPowN1 = std::pow(static_cast<double>(a), n + 1.0);
-      terms_.aPowTwoN2 = std::pow(static_cast<double>(a), 2.0 * n + 2.0);
+    // Another oscillator may have formed the same terms this frame.
+    uint32_t aBits;
+    std::memcpy(&aBits, &a, sizeof aBits);
+    if (sharedTerms && sharedTerms->formed && sharedTerms->aBits == aBits && sharedTerms->terms.n == n &&
+        sharedTerms->terms.twoSided == twoSided) {
+      terms_ = sharedTerms->terms;
     } else {
-      // a^2 directly where the exponent is 2.
-      terms_.aPowN1 = n == 1 ? a2 : std::pow(a, static_cast<float>(n + 1));
-      terms_.aPowTwoN2 = n == 0 ? a2 : std::pow(a, static_cast<float>(2 * n + 2));
+      formTerms(a, n, twoSided);
+      if (sharedTerms) *sharedTerms = {true, aBits, terms_};
     }
-    const Real normSquared =
-        twoSided ? static_cast<Real>(oneMinusA2) / (static_cast<Real>(onePlusA2) - Real(2) * terms_.aPowTwoN2)
-                 : static_cast<Real>(oneMinusA2) / (Real(1) - terms_.aPowTwoN2);
-    terms_.norm = std::sqrt(normSquared);
   }
 
   const float nF = static_cast<float>(n);

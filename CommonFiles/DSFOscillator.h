@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <type_traits>
 
 #include "EngineSettings.h"
@@ -103,6 +104,27 @@ class DSFOscillator : public ISoundObject {
   // this header.
   bool updateGradualSettings();
 
+  using SumReal = std::conditional_t<engine_setting::kDSFSumInDouble, double, float>;
+  // Powers and normalisation of the sum, kept while a and N are unchanged.
+  template <typename Real>
+  struct SumTerms {
+    float a = -1.0f;
+    int n = -1;
+    bool twoSided = false;
+    Real aPowN1 = 0, aPowTwoN2 = 0, norm = 0;
+  };
+  // The terms one oscillator formed last, offered to the others: the voices
+  // of a chord struck alike have the same a and N, so while a timbre sweep
+  // moves a every sample the powers are formed once per frame instead of
+  // once per voice. Matched by the bits of a, so a hit gives exactly what
+  // forming them anew would.
+  struct SharedSumTerms {
+    bool formed = false;
+    uint32_t aBits = 0;
+    SumTerms<SumReal> terms;
+  };
+  SharedSumTerms* sharedTerms = nullptr;  // not owned; null for none
+
  private:
   // 2^x factors of the frequency chain, kept while their exponent is unchanged.
   struct PowerOfTwo {
@@ -124,21 +146,11 @@ class DSFOscillator : public ISoundObject {
       return incPhaseByPeriod(static_cast<float>(sampleRate), samples, p);
     }
   };
-  // Powers and normalisation of the sum, kept while a and N are unchanged.
-  template <typename Real>
-  struct SumTerms {
-    float a = -1.0f;
-    int n = -1;
-    bool twoSided = false;
-    Real aPowN1 = 0, aPowTwoN2 = 0, norm = 0;
-  };
-
   float appliedRatio() const;
   float bandCeiling() const;
   float chain(float f, bool modulator);
   float sum(float theta, float beta, float a, int n, float amp);
-
-  using SumReal = std::conditional_t<engine_setting::kDSFSumInDouble, double, float>;
+  void formTerms(float a, int n, bool twoSided);
 
   PowerOfTwo detuneFactor_, vibratoFactor_, octaveFactor_, modOctaveFactor_;
   SumTerms<SumReal> terms_;

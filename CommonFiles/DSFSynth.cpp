@@ -186,6 +186,8 @@ void DSFSynth::populateVoices() {
   for (int i = 0; i < maxVoices; ++i) {
     auto voice = std::make_unique<DSFSynthVoice>(sampleRate, ampEnvSettings, settings);
     voice->frame = &frame_;
+    voice->osc1.sharedTerms = &frame_.sumTerms;
+    voice->osc2.sharedTerms = &frame_.sumTerms;
     voices.push_back(std::move(voice));
   }
 }

@@ -37,6 +37,8 @@ struct DSFFrameValues {
   // The wave sweep's terms shared by every voice's own phase; formed at the
   // start of each frame, before any voice runs.
   LFO::SharedFrame waveSweep;
+  // The DSF sum's terms as the last voice formed them.
+  DSFOscillator::SharedSumTerms sumTerms;
   void update(float pan, float vibrato);
 };
 

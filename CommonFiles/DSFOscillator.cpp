@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
@@ -88,26 +89,6 @@ void DSFOscillator::setNumPartials(float n) {
   bandLimitedPartials = getBandLimitedNPartials(true);
 }
 
-void DSFOscillator::vibratoInput(float semitones) {
-  if (semitones != vibratoSemitones) {
-    vibratoSemitones = semitones;
-    freqDirty = true;
-  }
-}
-
-void DSFOscillator::vibratoInput(float semitones, double factor) {
-  vibratoFactor_.exponent = semitones;
-  vibratoFactor_.factor = factor;
-  vibratoInput(semitones);
-}
-
-void DSFOscillator::modFreqModInput(float octaves) {
-  if (octaves != modOctaves) {
-    modOctaves = octaves;
-    freqDirty = true;
-  }
-}
-
 float DSFOscillator::chain(float f, bool modulator) {
   const float cents = detuneCents.level;
   if (cents != 0.0f) f = static_cast<float>(detuneFactor_.of(cents, 1200.0) * f);
@@ -160,30 +141,45 @@ int DSFOscillator::getBandLimitedNPartials(bool limit) const {
   return std::min(above(), below());
 }
 
-float DSFOscillator::sum(float theta, float beta, float a, int n, float amp) {
+void DSFOscillator::formTerms(float a, int n, bool twoSided) {
   using Real = SumReal;
-  constexpr bool inDouble = std::is_same_v<Real, double>;
-  const bool twoSided = sides >= 2;
   const float a2 = a * a;
   const float oneMinusA2 = 1.0f - a2;
   const float onePlusA2 = 1.0f + a2;
+  terms_.a = a;
+  terms_.n = n;
+  terms_.twoSided = twoSided;
+  if constexpr (std::is_same_v<Real, double>) {
+    terms_.aPowN1 = std::pow(static_cast<double>(a), n + 1.0);
+    terms_.aPowTwoN2 = std::pow(static_cast<double>(a), 2.0 * n + 2.0);
+  } else {
+    // a^2 directly where the exponent is 2.
+    terms_.aPowN1 = n == 1 ? a2 : std::pow(a, static_cast<float>(n + 1));
+    terms_.aPowTwoN2 = n == 0 ? a2 : std::pow(a, static_cast<float>(2 * n + 2));
+  }
+  const Real normSquared =
+      twoSided ? static_cast<Real>(oneMinusA2) / (static_cast<Real>(onePlusA2) - Real(2) * terms_.aPowTwoN2)
+               : static_cast<Real>(oneMinusA2) / (Real(1) - terms_.aPowTwoN2);
+  terms_.norm = std::sqrt(normSquared);
+}
+
+float DSFOscillator::sum(float theta, float beta, float a, int n, float amp) {
+  using Real = SumReal;
+  const bool twoSided = sides >= 2;
+  const float a2 = a * a;
+  const float oneMinusA2 = 1.0f - a2;
 
   if (a != terms_.a || n != terms_.n || twoSided != terms_.twoSided) {
-    terms_.a = a;
-    terms_.n = n;
-    terms_.twoSided = twoSided;
-    if constexpr (inDouble) {
-      terms_.aPowN1 = std::pow(static_cast<double>(a), n + 1.0);
-      terms_.aPowTwoN2 = std::pow(static_cast<double>(a), 2.0 * n + 2.0);
+    // Another oscillator may have formed the same terms this frame.
+    uint32_t aBits;
+    std::memcpy(&aBits, &a, sizeof aBits);
+    if (sharedTerms && sharedTerms->formed && sharedTerms->aBits == aBits && sharedTerms->terms.n == n &&
+        sharedTerms->terms.twoSided == twoSided) {
+      terms_ = sharedTerms->terms;
     } else {
-      // a^2 directly where the exponent is 2.
-      terms_.aPowN1 = n == 1 ? a2 : std::pow(a, static_cast<float>(n + 1));
-      terms_.aPowTwoN2 = n == 0 ? a2 : std::pow(a, static_cast<float>(2 * n + 2));
+      formTerms(a, n, twoSided);
+      if (sharedTerms) *sharedTerms = {true, aBits, terms_};
     }
-    const Real normSquared =
-        twoSided ? static_cast<Real>(oneMinusA2) / (static_cast<Real>(onePlusA2) - Real(2) * terms_.aPowTwoN2)
-                 : static_cast<Real>(oneMinusA2) / (Real(1) - terms_.aPowTwoN2);
-    terms_.norm = std::sqrt(normSquared);
   }
 
   const float nF = static_cast<float>(n);
@@ -225,18 +221,6 @@ float DSFOscillator::oscillate(float tc, float tm, float ampFactor, float bright
   float beta = static_cast<float>(static_cast<double>(tm) * (static_cast<double>(effModFreq) * kTwoPi));
   if (sides < 2 && !partialsAbove) beta = -beta;
   return sum(theta, beta, a, bandLimitedPartials, amp);
-}
-
-bool DSFOscillator::updateGradualSettings() {
-  brightness.incLevel();
-  amplitude.incLevel();
-  if (freqDirty) return true;
-  // At most one frequency-bearing setting moves per sample, and only after
-  // the oscillator has been evaluated with the previous value.
-  if (octaveShift.incLevel() || freqMultiplier.incLevel() || tuningMultiplier.incLevel() ||
-      detuneCents.incLevel())
-    freqDirty = true;
-  return freqDirty;
 }
 
 }  // namespace QD_ENGINE_VARIANT

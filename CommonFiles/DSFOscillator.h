@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <type_traits>
 
 #include "EngineSettings.h"
@@ -49,11 +50,27 @@ class DSFOscillator : public ISoundObject {
   float getModToCarrierRatio() const;
   void setNumPartials(float n);
 
-  void vibratoInput(float semitones);
+  // The modulation inputs are fed every sample; they only mark the
+  // frequencies for recalculation when their value moves.
+  void vibratoInput(float semitones) {
+    if (semitones != vibratoSemitones) {
+      vibratoSemitones = semitones;
+      freqDirty = true;
+    }
+  }
   // The same with 2^(semitones/12) already formed by the caller, who shares
   // one vibrato value among many oscillators per frame.
-  void vibratoInput(float semitones, double factor);
-  void modFreqModInput(float octaves);
+  void vibratoInput(float semitones, double factor) {
+    vibratoFactor_.exponent = semitones;
+    vibratoFactor_.factor = factor;
+    vibratoInput(semitones);
+  }
+  void modFreqModInput(float octaves) {
+    if (octaves != modOctaves) {
+      modOctaves = octaves;
+      freqDirty = true;
+    }
+  }
 
   float calcFrequency();
   float calcModFrequency();
@@ -83,7 +100,30 @@ class DSFOscillator : public ISoundObject {
   bool incModPhase(float* p) { return modPeriod_.advance(sampleRate, effModFreq, p); }
   bool incPhase(float f, float* p) { return ISoundObject::incPhase(sampleRate, f, p); }
 
+  // Once per sample for both oscillators of every voice, hence defined in
+  // this header.
   bool updateGradualSettings();
+
+  using SumReal = std::conditional_t<engine_setting::kDSFSumInDouble, double, float>;
+  // Powers and normalisation of the sum, kept while a and N are unchanged.
+  template <typename Real>
+  struct SumTerms {
+    float a = -1.0f;
+    int n = -1;
+    bool twoSided = false;
+    Real aPowN1 = 0, aPowTwoN2 = 0, norm = 0;
+  };
+  // The terms one oscillator formed last, offered to the others: the voices
+  // of a chord struck alike have the same a and N, so while a timbre sweep
+  // moves a every sample the powers are formed once per frame instead of
+  // once per voice. Matched by the bits of a, so a hit gives exactly what
+  // forming them anew would.
+  struct SharedSumTerms {
+    bool formed = false;
+    uint32_t aBits = 0;
+    SumTerms<SumReal> terms;
+  };
+  SharedSumTerms* sharedTerms = nullptr;  // not owned; null for none
 
  private:
   // 2^x factors of the frequency chain, kept while their exponent is unchanged.
@@ -106,25 +146,27 @@ class DSFOscillator : public ISoundObject {
       return incPhaseByPeriod(static_cast<float>(sampleRate), samples, p);
     }
   };
-  // Powers and normalisation of the sum, kept while a and N are unchanged.
-  template <typename Real>
-  struct SumTerms {
-    float a = -1.0f;
-    int n = -1;
-    bool twoSided = false;
-    Real aPowN1 = 0, aPowTwoN2 = 0, norm = 0;
-  };
-
   float appliedRatio() const;
   float bandCeiling() const;
   float chain(float f, bool modulator);
   float sum(float theta, float beta, float a, int n, float amp);
-
-  using SumReal = std::conditional_t<engine_setting::kDSFSumInDouble, double, float>;
+  void formTerms(float a, int n, bool twoSided);
 
   PowerOfTwo detuneFactor_, vibratoFactor_, octaveFactor_, modOctaveFactor_;
   SumTerms<SumReal> terms_;
   Period carrierPeriod_, modPeriod_;
 };
+
+inline bool DSFOscillator::updateGradualSettings() {
+  brightness.incLevel();
+  amplitude.incLevel();
+  if (freqDirty) return true;
+  // At most one frequency-bearing setting moves per sample, and only after
+  // the oscillator has been evaluated with the previous value.
+  if (octaveShift.incLevel() || freqMultiplier.incLevel() || tuningMultiplier.incLevel() ||
+      detuneCents.incLevel())
+    freqDirty = true;
+  return freqDirty;
+}
 
 }  // namespace QD_ENGINE_VARIANT

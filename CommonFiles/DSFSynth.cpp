@@ -78,8 +78,14 @@ void DSFSynthVoice::processVoice(double* left, double* right) {
   const float vibrato = lfos[kVibrato]->lastOutput;
   const float pan = lfos[kPanorama]->lastOutput;
   LFO* waveSweep = lfos[kWaveSweep];
-  const float modShift = waveSweep->oscillate(false, &modShiftPhase);
-  waveSweep->incPhase(&modShiftPhase);
+  float modShift;
+  if (frame && frame->waveSweep.source == waveSweep) {
+    modShift = waveSweep->oscillateShared(frame->waveSweep, &modShiftPhase);
+    waveSweep->incPhaseShared(frame->waveSweep, &modShiftPhase);
+  } else {
+    modShift = waveSweep->oscillate(false, &modShiftPhase);
+    waveSweep->incPhase(&modShiftPhase);
+  }
 
   secondOscOn = secondOscOn || osc1.detuneCents.level != 0.0f;
 
@@ -180,6 +186,8 @@ void DSFSynth::populateVoices() {
   for (int i = 0; i < maxVoices; ++i) {
     auto voice = std::make_unique<DSFSynthVoice>(sampleRate, ampEnvSettings, settings);
     voice->frame = &frame_;
+    voice->osc1.sharedTerms = &frame_.sumTerms;
+    voice->osc2.sharedTerms = &frame_.sumTerms;
     voices.push_back(std::move(voice));
   }
 }
@@ -211,6 +219,7 @@ void DSFSynth::updateSynthComponents() {
   // The wave sweep is evaluated per voice with each voice's own phase.
   lfo[kWaveSweep].setTempo(tempoBpm.level);
   lfo[kWaveSweep].updateGradualSettings();
+  lfo[kWaveSweep].beginSharedFrame(&frame_.waveSweep);
   frame_.update(lfo[kPanorama].lastOutput, lfo[kVibrato].lastOutput);
 }
 

@@ -34,6 +34,11 @@ struct DSFFrameValues {
   double panSin = 0.0;
   float vibratoInput = std::numeric_limits<float>::quiet_NaN();
   double vibratoFactor = 1.0;
+  // The wave sweep's terms shared by every voice's own phase; formed at the
+  // start of each frame, before any voice runs.
+  LFO::SharedFrame waveSweep;
+  // The DSF sum's terms as the last voice formed them.
+  DSFOscillator::SharedSumTerms sumTerms;
   void update(float pan, float vibrato);
 };
 

@@ -54,39 +54,6 @@ float Envelope::enterDecay() {
   return level;
 }
 
-float Envelope::getLinAndInc() {
-  switch (stage) {
-    case kEnvAttack:
-      if (level >= 1.0f || attackSamples <= 0.0f) return enterDecay();
-      level = static_cast<float>(level + 1.0 / attackSamples);
-      if (level >= 1.0f) return enterDecay();
-      return level;
-    case kEnvDecay:
-      if (sustain >= level || decaySamples <= 0.0f) return enterSustain();
-      level = static_cast<float>(level - (1.0 - sustain) / decaySamples);
-      if (sustain >= level) return enterSustain();
-      return level;
-    case kEnvSustain:
-      if (sustain == 0.0f) return end();
-      level = sustain;
-      return level;
-    case kEnvRelease:
-      if (level <= 0.0f || releaseSamples <= 0.0f) return end();
-      level = level - releaseStartLevel / releaseSamples;
-      if (level <= 0.0f) return end();
-      return level;
-    case kEnvFinish:
-      if (level <= 0.0f || finishSamples <= 0.0f) return end();
-      level = level - finishStartLevel / finishSamples;
-      if (level <= 0.0f) return end();
-      return level;
-    case kEnvDone:
-      return end();
-    default:
-      return level;
-  }
-}
-
 float Envelope::getExpAndInc() {
   const float l = getLinAndInc();
   return l * l;

@@ -53,7 +53,8 @@ class Envelope {
     finishStartLevel = level;
   }
 
-  // Advances one sample and returns the new level (0..1).
+  // Advances one sample and returns the new level (0..1). Every voice calls
+  // it twice per sample, hence defined in this header.
   float getLinAndInc();
   float getExpAndInc();
   float getLogAndInc();
@@ -67,3 +68,36 @@ class Envelope {
   float enterSustain();
   float end();
 };
+
+inline float Envelope::getLinAndInc() {
+  switch (stage) {
+    case kEnvAttack:
+      if (level >= 1.0f || attackSamples <= 0.0f) return enterDecay();
+      level = static_cast<float>(level + 1.0 / attackSamples);
+      if (level >= 1.0f) return enterDecay();
+      return level;
+    case kEnvDecay:
+      if (sustain >= level || decaySamples <= 0.0f) return enterSustain();
+      level = static_cast<float>(level - (1.0 - sustain) / decaySamples);
+      if (sustain >= level) return enterSustain();
+      return level;
+    case kEnvSustain:
+      if (sustain == 0.0f) return end();
+      level = sustain;
+      return level;
+    case kEnvRelease:
+      if (level <= 0.0f || releaseSamples <= 0.0f) return end();
+      level = level - releaseStartLevel / releaseSamples;
+      if (level <= 0.0f) return end();
+      return level;
+    case kEnvFinish:
+      if (level <= 0.0f || finishSamples <= 0.0f) return end();
+      level = level - finishStartLevel / finishSamples;
+      if (level <= 0.0f) return end();
+      return level;
+    case kEnvDone:
+      return end();
+    default:
+      return level;
+  }
+}

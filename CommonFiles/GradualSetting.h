@@ -31,5 +31,20 @@ class GradualSetting {
   void initalize(float v);
   // Starts a glide of `milliseconds` at `sampleRate`; true while moving.
   // Without a sample rate (or with no glide time) the value jumps at once.
+  // An LFO retargets its output smoother once per voice and sample, hence
+  // defined in this header.
   bool setTarget(float newTarget, int sampleRate, int milliseconds);
 };
+
+inline bool GradualSetting::setTarget(float newTarget, int sampleRate, int milliseconds) {
+  if (sampleRate < 1 || milliseconds < 1) {
+    // Nothing to glide over: an owner that is not yet prepared jumps.
+    initalize(newTarget);
+    return false;
+  }
+  if (newTarget == target) return step != 0.0f;
+  target = newTarget;
+  const double samples = static_cast<float>(milliseconds * sampleRate) / 1000.0;
+  step = static_cast<float>((level - newTarget) / samples);
+  return step != 0.0f;
+}

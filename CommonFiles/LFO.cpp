@@ -2,12 +2,23 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int kGlideMs = 5;
-constexpr int kSmootherMs = 1;
+
+// Whether x has the bits stored in *key, which then takes x's bits. Cached
+// quotients are keyed by bits, not by ==: -0 and +0 (and NaNs) give
+// different quotients.
+bool sameBits(float x, uint32_t* key) {
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  if (bits == *key) return true;
+  *key = bits;
+  return false;
+}
 
 // A fraction 0..1 from the C library's generator, as each platform's build
 // forms it from its rand() range.
@@ -38,14 +49,16 @@ void LFO::updateGradualSettings() {
   smoother.incLevel();
 }
 
-float LFO::oscillate(bool quarter, float* p) {
-  const float v = IOscillator::oscillate(quarter, p);
-  lastOutput = v;
-  // Retargeted on every call, so the smoother acts as a one-pole follower of
-  // about 1 ms; its level only moves in updateGradualSettings.
-  smoother.setTarget(v, sampleRate, kSmootherMs);
-  if (waveform != kLFOSine && smoothingOn) lastOutput = smoother.level;
-  return lastOutput;
+float LFO::oscillate(bool quarter, float* p) { return smoothedOutput(IOscillator::oscillate(quarter, p)); }
+
+void LFO::beginSharedFrame(SharedFrame* frame) {
+  // The same steps as oscillate(false, p) and incPhase(p) up to the phase.
+  const float f = calcFrequency();
+  frame->source = this;
+  frame->amplitude = calcAmplitude();
+  frame->offsetTime = offsetTimeAt(f);
+  frame->radiansPerSecond = static_cast<double>(f) * kTwoPi;
+  frame->periodSamples = periodSamplesFor(f);
 }
 
 float LFO::wave(float angle) {
@@ -86,15 +99,32 @@ float LFO::squareWave(float x) {
   return y <= kPi ? 1.0f : -1.0f;
 }
 
+float LFO::tempoFrequency(float bpm, float cycles) {
+  const float product = bpm * cycles;
+  const bool sameProduct = sameBits(product, &tempoFrequency_.numeratorBits);
+  if (!(tempoFrequency_.formed && sameProduct)) tempoFrequency_.value = product / 60.0f;
+  tempoFrequency_.formed = true;
+  return tempoFrequency_.value;
+}
+
+float LFO::offsetTimeAt(float f) {
+  const float offset = phaseOffset.level;
+  const bool sameOffset = sameBits(offset, &offsetTime_.numeratorBits);
+  const bool sameFrequency = sameBits(f, &offsetTime_.denominatorBits);
+  if (!(offsetTime_.formed && sameOffset && sameFrequency)) offsetTime_.value = offset / f + 0.0f;
+  offsetTime_.formed = true;
+  return offsetTime_.value;
+}
+
 void LFO::setTempo(float bpm) {
   tempo = bpm;
-  frequency.setTarget(bpm * cyclesPerBeat / 60.0f, sampleRate, kGlideMs);
+  frequency.setTarget(tempoFrequency(bpm, cyclesPerBeat), sampleRate, kGlideMs);
 }
 
 void LFO::setTempoCyclesPerBeat(float bpm, float cycles) {
   tempo = bpm;
   cyclesPerBeat = cycles;
-  frequency.setTarget(bpm * cycles / 60.0f, sampleRate, kGlideMs);
+  frequency.setTarget(tempoFrequency(bpm, cycles), sampleRate, kGlideMs);
 }
 
 void LFO::calcFreqFromTempo() { frequency.setTarget(cyclesPerBeat * tempo / 60.0f, sampleRate, kGlideMs); }

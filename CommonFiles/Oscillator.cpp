@@ -41,7 +41,11 @@ float IOscillator::calcFrequency(float f) {
 float IOscillator::shapedOutput(float amp, bool quarter, float* p) {
   const float f = calcFrequency();
   const float t = phaseOffset.level / f + (quarter ? 0.25f / f : 0.0f) + *p;
-  const float angle = static_cast<float>(static_cast<double>(t) * (static_cast<double>(f) * kTwoPi));
+  return shapedAt(amp, t, static_cast<double>(f) * kTwoPi);
+}
+
+float IOscillator::shapedAt(float amp, float t, double radiansPerSecond) {
+  const float angle = static_cast<float>(static_cast<double>(t) * radiansPerSecond);
   float w = wave(angle);
   if (!bipolar) w = w * 0.5f + 0.5f;
   return amp * w * (inverted ? -1.0f : 1.0f);

@@ -39,14 +39,7 @@ class IOscillator : public ISoundObject {
 
   bool incPhase() { return incPhase(&phase); }
   bool incPhase(float* p) {
-    const float f = calcFrequency();
-    // The period in samples only changes with the frequency.
-    if (f != periodFrequency_ || sampleRate != periodRate_) {
-      periodFrequency_ = f;
-      periodRate_ = sampleRate;
-      periodSamples_ = static_cast<float>(sampleRate) / f;
-    }
-    return incPhaseByPeriod(static_cast<float>(sampleRate), periodSamples_, p);
+    return incPhaseByPeriod(static_cast<float>(sampleRate), periodSamplesFor(calcFrequency()), p);
   }
 
  protected:
@@ -57,4 +50,17 @@ class IOscillator : public ISoundObject {
   // Formats the wave value at *phase for the given amplitude (steps shared by
   // every subclass's oscillate).
   float shapedOutput(float amp, bool quarter, float* phase);
+  // Its last steps: the wave at time t into the period, for an angular
+  // frequency of f * 2 pi.
+  float shapedAt(float amp, float t, double radiansPerSecond);
+  // The period in samples at frequency f, formed again only when f or the
+  // rate moved.
+  float periodSamplesFor(float f) {
+    if (f != periodFrequency_ || sampleRate != periodRate_) {
+      periodFrequency_ = f;
+      periodRate_ = sampleRate;
+      periodSamples_ = static_cast<float>(sampleRate) / f;
+    }
+    return periodSamples_;
+  }
 };

@@ -1,0 +1,2 @@
+#include "VSTEntry.h"
+#include "WinModule.h"

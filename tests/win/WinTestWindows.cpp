@@ -51,6 +51,14 @@ TestHostWindow::~TestHostWindow() {
   PumpMessages(10);
 }
 
+TestHostWindow& TestHostWindow::Shared(int containerW, int containerH) {
+  static TestHostWindow* shared = new TestHostWindow(containerW, containerH);  // lives to the process's end
+  SetWindowPos(shared->mTop, nullptr, 40, 40, containerW + 200, containerH + 200, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(shared->mContainer, nullptr, 10, 10, containerW, containerH, SWP_NOZORDER | SWP_NOACTIVATE);
+  shared->ClearKeys();
+  return *shared;
+}
+
 const std::vector<TestHostWindow::Key>& TestHostWindow::KeysAtTop() const { return gKeysAtTop; }
 void TestHostWindow::ClearKeys() { gKeysAtTop.clear(); }
 

@@ -15,6 +15,10 @@ class TestHostWindow {
  public:
   TestHostWindow(int containerW = 400, int containerH = 300);
   ~TestHostWindow();
+  // One frame for the whole test program (making a top-level window under
+  // wine takes a while), put back to the given container size and cleared
+  // of recorded keys.
+  static TestHostWindow& Shared(int containerW = 400, int containerH = 300);
   TestHostWindow(const TestHostWindow&) = delete;
   TestHostWindow& operator=(const TestHostWindow&) = delete;
 

@@ -12,7 +12,7 @@ bool ClassRegistered() {
 }
 
 TEST(WinWindowLifecycle, OpenMakesChildOfItsClassAtEditorSizeAndCloseDestroysIt) {
-  TestHostWindow host;
+  TestHostWindow& host = TestHostWindow::Shared();
   WinEditorPlugin plug([](WinEditorPlugin* p, IGraphicsWin* g) {
     g->AttachPanelBackground(&COLOR_GRAY);
     g->AttachControl(new ModControl(p, IRECT(100, 50, 160, 66), kGain));
@@ -57,7 +57,7 @@ TEST(WinWindowLifecycle, OpenMakesChildOfItsClassAtEditorSizeAndCloseDestroysIt)
 }
 
 TEST(WinWindowLifecycle, ReopenKeepsPlaceAndSizeAfterCloseStartsAtOrigin) {
-  TestHostWindow host;
+  TestHostWindow& host = TestHostWindow::Shared();
   WinEditorPlugin plug;
   ASSERT_EQ(plug.Dispatch(effEditOpen, 0, 0, host.Container()), 1);
   HWND first = plug.Window();
@@ -85,7 +85,8 @@ TEST(WinWindowLifecycle, ReopenKeepsPlaceAndSizeAfterCloseStartsAtOrigin) {
 }
 
 TEST(WinWindowLifecycle, TwoInstancesShareOneClassRegistration) {
-  TestHostWindow hostA, hostB;
+  TestHostWindow& hostA = TestHostWindow::Shared();
+  TestHostWindow& hostB = hostA;
   WinEditorPlugin a, b;
   ASSERT_EQ(a.Dispatch(effEditOpen, 0, 0, hostA.Container()), 1);
   ASSERT_EQ(b.Dispatch(effEditOpen, 0, 0, hostB.Container()), 1);
@@ -108,7 +109,7 @@ TEST(WinWindowLifecycle, WindowThatCannotBeMadeOpensNothingAndKeepsRegistrationB
 }
 
 TEST(WinWindowLifecycle, CloseMessageAndDestructorCloseTheWindow) {
-  TestHostWindow host;
+  TestHostWindow& host = TestHostWindow::Shared();
   HWND wnd = nullptr;
   {
     WinEditorPlugin plug;

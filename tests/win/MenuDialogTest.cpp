@@ -170,6 +170,24 @@ TEST(WinDialogs, MessageBoxReturnsTheButtonAndIsOwnedByTheHostsMainWindow) {
   }
 }
 
+TEST(WinDialogs, MessageBoxStillShowsAfterTheHostsMainWindowHasGone) {
+  WinEditorPlugin plug;
+  {
+    TestHostWindow shortLived;
+    ASSERT_EQ(plug.Dispatch(effEditOpen, 0, 0, shortLived.Container()), 1);
+    Press yes(IDYES);
+    ModalHand hand(yes());
+    EXPECT_EQ(plug.Editor()->ShowMessageBox("First", "QD", MB_YESNO), IDYES);
+    EXPECT_EQ(yes.owner, shortLived.Top());
+    plug.Dispatch(effEditClose);
+  }
+  Press no(IDNO);
+  ModalHand hand(no());
+  EXPECT_EQ(plug.Editor()->ShowMessageBox("Second", "QD", MB_YESNO), IDNO);
+  EXPECT_EQ(no.text, "Second");
+  EXPECT_EQ(no.owner, nullptr);
+}
+
 TEST(WinDialogs, OpenURLDeclinedOrRefusedOpensNothing) {
   MenuEditor ed;
   {

@@ -2,11 +2,10 @@
 
 namespace {
 
-std::vector<TestHostWindow::Key> gKeysAtTop;
-HWND gTopWindow = nullptr;
-
+// A top-level window's user data is the list its keys go to.
 LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if ((msg == WM_KEYDOWN || msg == WM_KEYUP) && wnd == gTopWindow) gKeysAtTop.push_back({msg, wParam});
+  auto* keys = reinterpret_cast<std::vector<TestHostWindow::Key>*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
+  if ((msg == WM_KEYDOWN || msg == WM_KEYUP) && keys) keys->push_back({msg, wParam});
   return DefWindowProcA(wnd, msg, wParam, lParam);
 }
 
@@ -40,14 +39,12 @@ TestHostWindow::TestHostWindow(int containerW, int containerH) {
                          containerW + 200, containerH + 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   mContainer = CreateWindowExA(0, HostClass(), "", WS_CHILD | WS_VISIBLE, 10, 10, containerW, containerH, mTop,
                                nullptr, GetModuleHandleA(nullptr), nullptr);
-  gTopWindow = mTop;
-  gKeysAtTop.clear();
+  SetWindowLongPtrA(mTop, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&mKeysAtTop));
   PumpMessages(20);
 }
 
 TestHostWindow::~TestHostWindow() {
   DestroyWindow(mTop);
-  gTopWindow = nullptr;
   PumpMessages(10);
 }
 
@@ -59,8 +56,8 @@ TestHostWindow& TestHostWindow::Shared(int containerW, int containerH) {
   return *shared;
 }
 
-const std::vector<TestHostWindow::Key>& TestHostWindow::KeysAtTop() const { return gKeysAtTop; }
-void TestHostWindow::ClearKeys() { gKeysAtTop.clear(); }
+const std::vector<TestHostWindow::Key>& TestHostWindow::KeysAtTop() const { return mKeysAtTop; }
+void TestHostWindow::ClearKeys() { mKeysAtTop.clear(); }
 
 void PumpMessages(int ms) {
   const DWORD end = GetTickCount() + static_cast<DWORD>(ms);

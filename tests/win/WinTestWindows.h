@@ -36,6 +36,7 @@ class TestHostWindow {
  private:
   HWND mTop = nullptr;
   HWND mContainer = nullptr;
+  std::vector<Key> mKeysAtTop;
 };
 
 // Dispatches the thread's messages for about ms milliseconds.

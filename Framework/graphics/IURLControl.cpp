@@ -1,18 +1,12 @@
 #include "IURLControl.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "IGraphics.h"
 #include "IPluginBase.h"
+#include "WebAddress.h"
 
 namespace {
-
-bool StartsWithNoCase(const char* text, const char* prefix) {
-  for (; *prefix; ++text, ++prefix)
-    if (std::tolower(static_cast<unsigned char>(*text)) != *prefix) return false;
-  return true;
-}
 
 template <size_t N>
 void CopyWhole(char (&field)[N], const char* text) {
@@ -27,19 +21,6 @@ void CopyCut(char (&field)[N], const char* text) {
 }
 
 }  // namespace
-
-bool IURLControl::IsOpenableWebAddress(const char* url) {
-  if (!url) return false;
-  const char* rest = nullptr;
-  for (const char* scheme : {"http://", "https://", "mailto:"})
-    if (StartsWithNoCase(url, scheme)) rest = url + std::strlen(scheme);
-  if (!rest || !*rest) return false;
-  for (const char* p = url; *p; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (c <= ' ' || c == 0x7F || c == '"') return false;
-  }
-  return true;
-}
 
 IURLControl::IURLControl(IPluginBase* plug, IRECT rect, const char* url, const char* backupUrl,
                          const char* messageTitle)

@@ -6,7 +6,7 @@
 
 class IURLControl : public IControl {
  public:
-  // Only web addresses are kept (see IsOpenableWebAddress); an address that
+  // Only web addresses are kept (IsOpenableWebAddress); an address that
   // is not one, or that does not fit its field, is left empty and never
   // opened. A longer message title is cut.
   IURLControl(IPluginBase* plug, IRECT rect, const char* url, const char* backupUrl = nullptr,
@@ -18,11 +18,6 @@ class IURLControl : public IControl {
   const char* GetURL() const { return mUrl; }
   const char* GetBackupURL() const { return mBackupUrl; }
   const char* GetMessageTitle() const { return mMessageTitle; }
-
-  // The platform opens whatever it is given, programs and local files
-  // included, so the control hands it only http, https and mailto addresses
-  // without spaces or control characters.
-  static bool IsOpenableWebAddress(const char* url);
 
  protected:
   char mUrl[256];

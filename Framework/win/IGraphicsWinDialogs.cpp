@@ -5,6 +5,7 @@
 #include <string>
 
 #include "IGraphicsWin.h"
+#include "WebAddress.h"
 // After windows.h, which these system headers build on.
 #include <commdlg.h>
 #include <shellapi.h>
@@ -18,20 +19,6 @@ constexpr size_t kMaxDefaultExtension = 15;
 
 void CopyBounded(char* dst, size_t size, const char* src) {
   std::snprintf(dst, size, "%s", src ? src : "");
-}
-
-// The shell's "open" verb runs whatever it is given, programs included, so
-// only web and mail addresses are handed to it.
-bool IsWebAddress(const char* url) {
-  if (!url) return false;
-  for (const char* p = url; *p; ++p)
-    if (static_cast<unsigned char>(*p) < 0x20 || *p == 0x7F) return false;
-  static const char* const kSchemes[] = {"http://", "https://", "mailto:"};
-  for (const char* scheme : kSchemes) {
-    const size_t n = std::strlen(scheme);
-    if (_strnicmp(url, scheme, n) == 0 && url[n] != '\0') return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -144,7 +131,8 @@ bool IGraphicsWin::PromptForColor(IColor* color, const char* prompt) {
 bool IGraphicsWin::OpenURL(const char* url, const char* windowTitle, const char* confirmMsg, const char* errMsg) {
   if (confirmMsg && MessageBoxA(mEditorWnd, confirmMsg, windowTitle, MB_YESNO) != IDYES) return false;
   DWORD state = 0;
-  if (IsWebAddress(url) && InternetGetConnectedState(&state, 0)) {
+  // The shell's "open" verb runs whatever it is given, programs included.
+  if (IsOpenableWebAddress(url) && InternetGetConnectedState(&state, 0)) {
     const INT_PTR opened =
         reinterpret_cast<INT_PTR>(ShellExecuteA(mEditorWnd, "open", url, nullptr, nullptr, SW_SHOWNORMAL));
     if (opened > 32) return true;

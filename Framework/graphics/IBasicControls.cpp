@@ -1,5 +1,6 @@
 #include "IBasicControls.h"
 
+#include "FrameForValue.h"
 #include "IGraphics.h"
 
 bool IPanelControl::Draw(IGraphics* graphics) { return graphics->FillIRect(&mColor, &mRect, &mBlend); }
@@ -14,14 +15,7 @@ IBitmapControl::IBitmapControl(IPluginBase* plug, int x, int y, int paramIdx, IB
     : IControl(plug, FrameRect(x, y, bitmap), paramIdx, IChannelBlend(method, 1.0f)),
       mBitmap(bitmap ? *bitmap : IBitmap()) {}
 
-int IBitmapControl::FrameForValue() const {
-  const int n = mBitmap.N;
-  if (n < 2) return 1;
-  const int k = static_cast<int>(static_cast<double>(n - 1) * mValue + 0.5);
-  if (k < 0) return 1;
-  if (k >= n) return n;
-  return k + 1;
-}
+int IBitmapControl::FrameForValue() const { return ::FrameForValue(mBitmap.N, mValue); }
 
 bool IBitmapControl::Draw(IGraphics* graphics) {
   return graphics->DrawBitmap(&mBitmap, &mRect, FrameForValue(), &mBlend);

@@ -1,10 +1,8 @@
 #include "LibrarySynths.h"
 
-#include <cmath>
 #include <memory>
 
 #include "DSFFormantSynth.h"
-#include "DenormalFlush.h"
 #include "Renderer.h"
 #include "SineSynth.h"
 #include "SubtractiveSynth.h"
@@ -67,20 +65,7 @@ bool synthChoiceFromName(const std::string& name, SynthChoice* choice) {
 
 std::vector<float> renderScoreOn(SynthChoice choice, const Score& score, int sampleRate, double seconds) {
   if (choice == SynthChoice::kDSF) return renderScore(score, sampleRate, seconds);
-  ScopedFlushDenormals flush;
   std::unique_ptr<ISynth> synth = make(choice);
   synth->prepareForPlay(sampleRate);
-  const long frames = seconds > 0.0 ? static_cast<long>(std::ceil(seconds * sampleRate)) : 0;
-  std::vector<float> out;
-  out.reserve(static_cast<size_t>(frames) * 2);
-  size_t next = 0;
-  for (long f = 0; f < frames; ++f) {
-    while (next < score.events.size() && score.events[next].seconds * sampleRate <= static_cast<double>(f))
-      apply(*synth, score.events[next++]);
-    double l, r;
-    synth->process(&l, &r);
-    out.push_back(static_cast<float>(l));
-    out.push_back(static_cast<float>(r));
-  }
-  return out;
+  return renderEvents(*synth, score, sampleRate, seconds, apply);
 }

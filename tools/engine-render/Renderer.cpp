@@ -1,9 +1,6 @@
 #include "Renderer.h"
 
-#include <cmath>
-
 #include "DSFSynth.h"
-#include "DenormalFlush.h"
 
 namespace {
 
@@ -51,20 +48,7 @@ void apply(DSFSynth& synth, const ScoreEvent& e) {
 }  // namespace
 
 std::vector<float> renderScore(const Score& score, int sampleRate, double seconds) {
-  ScopedFlushDenormals flush;
   DSFSynth synth;
   synth.prepareForPlay(sampleRate);
-  const long frames = seconds > 0.0 ? static_cast<long>(std::ceil(seconds * sampleRate)) : 0;
-  std::vector<float> out;
-  out.reserve(static_cast<size_t>(frames) * 2);
-  size_t next = 0;
-  for (long f = 0; f < frames; ++f) {
-    while (next < score.events.size() && score.events[next].seconds * sampleRate <= static_cast<double>(f))
-      apply(synth, score.events[next++]);
-    double l, r;
-    synth.process(&l, &r);
-    out.push_back(static_cast<float>(l));
-    out.push_back(static_cast<float>(r));
-  }
-  return out;
+  return renderEvents(synth, score, sampleRate, seconds, apply);
 }

@@ -12,18 +12,11 @@ namespace {
 constexpr int kGlideMs = 5;
 
 void apply(ISynth& synth, const ScoreEvent& e) {
+  if (applyPlayingEvent(synth, e)) return;
   const std::vector<double>& a = e.args;
   const float v = a.empty() ? 0.0f : static_cast<float>(a[0]);
   const std::string& c = e.command;
-  if (c == "on") {
-    synth.beginAttack(static_cast<int>(a[0]), static_cast<int>(a[1]));
-  } else if (c == "off") {
-    synth.beginRelease(static_cast<int>(a[0]));
-  } else if (c == "bend") {
-    synth.pitchBend(v);
-  } else if (c == "tuning") {
-    synth.setFineTuning440(v);
-  } else if (c == "gain") {
+  if (c == "gain") {
     synth.masterGain.setTarget(v, synth.sampleRate, kGlideMs);
   } else if (auto* sub = dynamic_cast<SubtractiveSynth*>(&synth)) {
     if (c == "delay") sub->delay.setDelay_mSec(v);

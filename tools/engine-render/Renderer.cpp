@@ -9,22 +9,15 @@ ASDREnvSettings envelopeFrom(const std::vector<double>& a) {
 }
 
 void apply(DSFSynth& synth, const ScoreEvent& e) {
+  if (applyPlayingEvent(synth, e)) return;
   const std::vector<double>& a = e.args;
   const float v = a.empty() ? 0.0f : static_cast<float>(a[0]);
   const std::string& c = e.command;
-  if (c == "on") {
-    synth.beginAttack(static_cast<int>(a[0]), static_cast<int>(a[1]));
-  } else if (c == "off") {
-    synth.beginRelease(static_cast<int>(a[0]));
-  } else if (c == "bend") {
-    synth.pitchBend(v);
-  } else if (c == "gain") {
+  if (c == "gain") {
     synth.setMasterGain(v);
   } else if (c == "tempo") {
     synth.setTempoBpm(v);
     for (int i = 0; i < 5; ++i) synth.setLFOCyclesPerBeat(i, synth.lfo[i].cyclesPerBeat);
-  } else if (c == "tuning") {
-    synth.setFineTuning440(v);
   } else if (c == "delay") {
     synth.delay.setDelay_mSec(v);
   } else if (c == "feedback") {
@@ -46,6 +39,24 @@ void apply(DSFSynth& synth, const ScoreEvent& e) {
 }
 
 }  // namespace
+
+bool applyPlayingEvent(ISynth& synth, const ScoreEvent& e) {
+  const std::vector<double>& a = e.args;
+  const float v = a.empty() ? 0.0f : static_cast<float>(a[0]);
+  const std::string& c = e.command;
+  if (c == "on") {
+    synth.beginAttack(static_cast<int>(a[0]), static_cast<int>(a[1]));
+  } else if (c == "off") {
+    synth.beginRelease(static_cast<int>(a[0]));
+  } else if (c == "bend") {
+    synth.pitchBend(v);
+  } else if (c == "tuning") {
+    synth.setFineTuning440(v);
+  } else {
+    return false;
+  }
+  return true;
+}
 
 std::vector<float> renderScore(const Score& score, int sampleRate, double seconds) {
   DSFSynth synth;

@@ -5,6 +5,12 @@
 #include "DenormalFlush.h"
 #include "Score.h"
 
+class ISynth;
+
+// The events every synthesizer takes alike: "on" (note, velocity), "off"
+// (note), "bend" (octaves), "tuning" (Hz of A4). False for any other command.
+bool applyPlayingEvent(ISynth& synth, const ScoreEvent& e);
+
 // Runs a prepared synthesizer for the score's length, applying each event
 // on the first frame at or after its time, and returns interleaved stereo
 // frames. The one render loop of every synthesizer the tool plays.

@@ -235,6 +235,10 @@ void RasterGradRect(RasterBitmap* bmp, int x, int y, int w, int h, float r, floa
 // transparency chunks honoured; 16-bit channels rounded to 8). Into dest
 // when given (resized), else into a new RasterMemBitmap the caller owns.
 // Null when the data is not a readable PNG (dest is then left 0 x 0).
+// An image wider or taller than kRasterMaxPngSide is refused before any
+// pixel is decoded: editor artwork is far smaller, and the bound keeps a
+// small file from asking for gigabytes.
+constexpr int kRasterMaxPngSide = 8192;
 RasterMemBitmap* RasterLoadPNG(const char* path, RasterMemBitmap* dest = nullptr);
 RasterMemBitmap* RasterLoadPNGFromMemory(const void* data, size_t size,
                                          RasterMemBitmap* dest = nullptr);

@@ -58,9 +58,8 @@ bool Decode(png_rw_ptr readFn, void* io, Decoded* out, unsigned char* (*alloc)(s
     return false;
   }
   png_set_read_fn(png, io, readFn);
-  // Images larger than this are not editor artwork; refuse rather than
-  // allocate without bound.
-  png_set_user_limits(png, 16384, 16384);
+  // libpng checks the header against the bound before any row is read.
+  png_set_user_limits(png, kRasterMaxPngSide, kRasterMaxPngSide);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   const int colorType = png_get_color_type(png, info);

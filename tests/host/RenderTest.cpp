@@ -1,4 +1,6 @@
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "HostFixture.h"
 #include "MidiFile.h"
@@ -69,6 +71,88 @@ TEST(MidiFile, CorruptFilesAreRefused) {
     std::string error;
     EXPECT_FALSE(ParseMidiFile(bad, 48000.0, &seq, &error));
     EXPECT_FALSE(error.empty());
+  }
+}
+
+// Format 0, one quarter per tick: a file of one track with this body.
+std::vector<uint8_t> OneTrackFile(const std::vector<uint8_t>& body) {
+  std::vector<uint8_t> f = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x00, 0x01};
+  Track(f, body);
+  return f;
+}
+
+TEST(MidiFile, AFileLongerThanTheBoundIsRefused) {
+  // 40 bytes: the slowest tempo and the longest delta put the note about
+  // 143 years in; rendering that would need about 2e14 frames.
+  const std::vector<uint8_t> ages = OneTrackFile({0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF,  // 16.8 s per quarter
+                                                  0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 100,
+                                                  0x00, 0x80, 60, 0});
+  ASSERT_EQ(ages.size(), 40u);
+  // At 120 bpm, 1 tick = 0.5 s: a note at the bound is read, one tick later is not.
+  const uint32_t lastTick = static_cast<uint32_t>(kMaxMidiFileSeconds * 2.0);
+  auto noteAt = [](uint32_t tick) {
+    std::vector<uint8_t> body;
+    std::vector<uint8_t> delta;
+    for (uint32_t v = tick; ; v >>= 7) {
+      delta.insert(delta.begin(), static_cast<uint8_t>((v & 0x7F) | (delta.empty() ? 0 : 0x80)));
+      if (v < 0x80) break;
+    }
+    body = delta;
+    body.insert(body.end(), {0x90, 60, 100});
+    return OneTrackFile(body);
+  };
+  MidiSequence seq;
+  std::string error;
+  ASSERT_TRUE(ParseMidiFile(noteAt(lastTick), 44100.0, &seq, &error)) << error;
+  ASSERT_EQ(seq.size(), 1u);
+  EXPECT_EQ(seq[0].frame, static_cast<int64_t>(kMaxMidiFileSeconds * 44100.0));
+  for (const std::vector<uint8_t>& bad : {ages, noteAt(lastTick + 1)}) {
+    MidiSequence s;
+    EXPECT_FALSE(ParseMidiFile(bad, 44100.0, &s, &error));
+    EXPECT_NE(error.find("longer"), std::string::npos) << error;
+  }
+}
+
+TEST(MidiFile, FrameNumbersStayInRangeAtAnyRate) {
+  // A frame past what 64 bits hold, or a rate that is no rate, is an error,
+  // never an undefined conversion.
+  const std::vector<uint8_t> file = OneTrackFile({0x01, 0x90, 60, 100});
+  const double rates[] = {1e300, std::numeric_limits<double>::infinity(), std::nan(""), 0.0, -44100.0};
+  for (double rate : rates) {
+    MidiSequence seq;
+    std::string error;
+    EXPECT_FALSE(ParseMidiFile(file, rate, &seq, &error)) << rate;
+    EXPECT_TRUE(seq.empty()) << rate;
+  }
+}
+
+TEST(MidiFile, SystemMessagesAsTheFileFormatDefinesThem) {
+  // In a track only channel messages, SysEx (F0, F7 escapes) and meta
+  // events (FF) may stand; SysEx and meta events end running status; data
+  // bytes are 7-bit.
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> body;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"escaped system message", {0x00, 0xF7, 0x01, 0xF8, 0x00, 0x90, 60, 100}, true},
+      {"running status after a channel message", {0x00, 0x90, 60, 100, 0x00, 62, 100}, true},
+      {"timing clock in the track", {0x00, 0x90, 60, 100, 0x00, 0xF8, 0x00, 62, 100}, false},
+      {"song position in the track", {0x00, 0xF2, 0x10, 0x20}, false},
+      {"tune request in the track", {0x00, 0xF6, 0x00, 0x90, 60, 100}, false},
+      {"running status after SysEx", {0x00, 0x90, 60, 100, 0x00, 0xF0, 0x01, 0xF7, 0x00, 62, 100}, false},
+      {"running status after a meta event", {0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0x00, 0x00, 62, 100}, false},
+      {"status byte in place of a data byte", {0x00, 0x90, 60, 0xC8}, false},
+  };
+  for (const Case& c : cases) {
+    MidiSequence seq;
+    std::string error;
+    EXPECT_EQ(ParseMidiFile(OneTrackFile(c.body), 48000.0, &seq, &error), c.reads) << c.what << ": " << error;
+    for (const TimedMidi& m : seq) {
+      EXPECT_EQ(m.status & 0xF0, 0x90) << c.what;
+      EXPECT_LT(m.data2, 0x80) << c.what;
+    }
   }
 }
 

@@ -210,4 +210,30 @@ TEST(RasterPng, UnreadableDataGivesNull) {
   EXPECT_EQ(RasterLoadPNG(nullptr), nullptr);
 }
 
+// The editor's largest image is 440 x 120 and its largest size 1800 x 1440:
+// a side above the stated bound is refused before any pixel is decoded, so a
+// small file cannot make the host allocate gigabytes.
+TEST(RasterPng, ImagesAboveTheSizeBoundAreRefused) {
+  struct Case {
+    int width, height;
+    bool loads;
+  };
+  const int max = kRasterMaxPngSide;
+  const Case cases[] = {{max, 1, true}, {1, max, true}, {max + 1, 1, false}, {1, max + 1, false}};
+  for (const Case& c : cases) {
+    PngSpec spec;
+    spec.width = c.width;
+    spec.height = c.height;
+    spec.colorType = PNG_COLOR_TYPE_GRAY;
+    spec.rows.assign(static_cast<size_t>(c.height), std::vector<png_byte>(static_cast<size_t>(c.width), 0x80));
+    const std::vector<unsigned char> data = WritePng(spec);
+    std::unique_ptr<RasterMemBitmap> b(RasterLoadPNGFromMemory(data.data(), data.size()));
+    EXPECT_EQ(b != nullptr, c.loads) << c.width << " x " << c.height;
+    if (b) {
+      EXPECT_EQ(b->getWidth(), c.width);
+      EXPECT_EQ(b->getHeight(), c.height);
+    }
+  }
+}
+
 }  // namespace

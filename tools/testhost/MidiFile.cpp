@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 struct TickEvent {
@@ -61,7 +62,10 @@ bool ReadTrack(const std::vector<uint8_t>& b, size_t pos, size_t end, std::vecto
     tick += delta;
     uint8_t status;
     if (!r.Byte(&status)) return false;
+    // SysEx and meta events end running status: a data byte after one has no
+    // status to borrow.
     if (status == 0xFF) {
+      running = 0;
       uint8_t type;
       uint32_t len;
       if (!r.Byte(&type) || !r.VarLen(&len)) return false;
@@ -76,10 +80,14 @@ bool ReadTrack(const std::vector<uint8_t>& b, size_t pos, size_t end, std::vecto
       continue;
     }
     if (status == 0xF0 || status == 0xF7) {
+      running = 0;
       uint32_t len;
       if (!r.VarLen(&len) || !r.Skip(len)) return false;
       continue;
     }
+    // The other system messages (F1..FE) have no place in a track: the file
+    // format carries them only inside an F7 escape.
+    if (status >= 0xF1) return false;
     uint8_t data1;
     if (status & 0x80) {
       running = status;
@@ -92,13 +100,27 @@ bool ReadTrack(const std::vector<uint8_t>& b, size_t pos, size_t end, std::vecto
     uint8_t data2 = 0;
     const uint8_t kind = status & 0xF0;
     if (kind != 0xC0 && kind != 0xD0 && !r.Byte(&data2)) return false;
+    if ((data1 | data2) & 0x80) return false;  // data bytes are 7-bit
     events->push_back({tick, (*order)++, false, 0, status, data1, data2});
   }
+  return true;
+}
+
+// The frame of a time in seconds, when it is a frame a render can reach.
+bool FrameAt(double seconds, double sampleRate, int64_t* frame) {
+  const double f = std::floor(seconds * sampleRate + 0.5);
+  // Also false for NaN; below 2^53 the conversion is exact and defined.
+  if (!(f >= 0.0 && f < 9007199254740992.0)) return false;
+  *frame = static_cast<int64_t>(f);
   return true;
 }
 }  // namespace
 
 bool ParseMidiFile(const std::vector<uint8_t>& b, double sampleRate, MidiSequence* out, std::string* error) {
+  if (!(sampleRate > 0.0) || !std::isfinite(sampleRate)) {
+    *error = "the sample rate is not a rate";
+    return false;
+  }
   if (b.size() < 14 || b[0] != 'M' || b[1] != 'T' || b[2] != 'h' || b[3] != 'd' || BE32(b, 4) < 6) {
     *error = "not a Standard MIDI File";
     return false;
@@ -134,16 +156,26 @@ bool ParseMidiFile(const std::vector<uint8_t>& b, double sampleRate, MidiSequenc
   double seconds = 0.0;
   uint64_t lastTick = 0;
   double secondsPerTick = 0.5 / division;  // 120 bpm
+  MidiSequence timed;
   for (const TickEvent& e : events) {
     seconds += static_cast<double>(e.tick - lastTick) * secondsPerTick;
     lastTick = e.tick;
+    if (seconds > kMaxMidiFileSeconds) {
+      *error = "the file lasts longer than " + std::to_string(static_cast<int>(kMaxMidiFileSeconds)) + " seconds";
+      return false;
+    }
     if (e.isTempo) {
       secondsPerTick = e.tempo / 1000000.0 / division;
-    } else {
-      const int64_t frame = static_cast<int64_t>(std::floor(seconds * sampleRate + 0.5));
-      out->push_back({frame, e.status, e.data1, e.data2});
+      continue;
     }
+    int64_t frame = 0;
+    if (!FrameAt(seconds, sampleRate, &frame)) {
+      *error = "an event lies beyond any frame the render can reach";
+      return false;
+    }
+    timed.push_back({frame, e.status, e.data1, e.data2});
   }
+  out->insert(out->end(), timed.begin(), timed.end());
   return true;
 }
 

@@ -8,5 +8,9 @@
 
 #include "TimedMidi.h"
 
+// A file whose events reach past this many seconds is refused: the render
+// holds its whole output in memory.
+constexpr double kMaxMidiFileSeconds = 600.0;
+
 bool ParseMidiFile(const std::vector<uint8_t>& bytes, double sampleRate, MidiSequence* out, std::string* error);
 bool ReadMidiFile(const std::string& path, double sampleRate, MidiSequence* out, std::string* error);

@@ -8,7 +8,7 @@
 //                       --save-chunk FILE  --bank (later chunk actions use the bank request)
 //   commands: info
 //             render --out FILE.wav (--notes LIST | --midi FILE.mid) [--frames N]
-//                    [--double | --accumulate]
+//                    [--double | --accumulate]   (a MIDI file may last at most 10 minutes)
 //             none
 #include <cstdio>
 #include <cstdlib>

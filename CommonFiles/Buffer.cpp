@@ -73,9 +73,14 @@ void Delay::resetBuffer() {
 double Delay::readBuffer() {
   if (firstPass || !hasBuffer()) return 0.0;
   const float f = delayFraction();
-  if (readPosition < 0.0f || readPosition >= static_cast<float>(bufferLength))
-    readPosition = static_cast<float>(wrap(static_cast<int64_t>(writeIndex) - wholeDelaySamples()));
-  const int32_t r = static_cast<int32_t>(readPosition);
+  // The slot is checked as an integer: above 2^24 slots the float position
+  // can round to one past the last slot.
+  const bool inRange = readPosition >= 0.0f && readPosition < static_cast<float>(bufferLength);
+  int32_t r = inRange ? static_cast<int32_t>(readPosition) : -1;
+  if (r < 0 || r >= bufferLength) {
+    r = wrap(static_cast<int64_t>(writeIndex) - wholeDelaySamples());
+    readPosition = static_cast<float>(r);
+  }
   const int32_t p = r == 0 ? bufferLength - 1 : r - 1;
   const float value = (1.0f - f) * static_cast<float>(buffer[r]) + f * static_cast<float>(buffer[p]);
   return value;

@@ -1,9 +1,11 @@
 #include "Envelope.h"
 
 #include <cmath>
+#include <cstdint>
 
 void Envelope::setFinishFromRate(int sampleRate) {
-  finishSamples = static_cast<float>(sampleRate * 5) / 1000.0f;
+  // In a wider type: the product can pass int's range at very high rates.
+  finishSamples = static_cast<float>(static_cast<int64_t>(sampleRate) * 5) / 1000.0f;
 }
 
 void Envelope::updateFromSettings(ASDREnvSettings s, int sampleRate) {

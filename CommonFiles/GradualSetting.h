@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // A float that glides linearly to a new target, one step per incLevel call.
 // Owners call incLevel once per sample and read `level` directly.
@@ -44,7 +45,8 @@ inline bool GradualSetting::setTarget(float newTarget, int sampleRate, int milli
   }
   if (newTarget == target) return step != 0.0f;
   target = newTarget;
-  const double samples = static_cast<float>(milliseconds * sampleRate) / 1000.0;
+  // The product of time and rate can pass int's range at very high rates.
+  const double samples = static_cast<float>(static_cast<int64_t>(milliseconds) * sampleRate) / 1000.0;
   step = static_cast<float>((level - newTarget) / samples);
   return step != 0.0f;
 }

@@ -243,6 +243,19 @@ TEST(DelayLine, PlainLineReadsBehindTheWritePosition) {
   EXPECT_LT(line.readPosition, static_cast<float>(line.bufferLength));
 }
 
+TEST(DelayLine, PlainLineReadsInsideBuffersLongerThanAFloatCounts) {
+  // Above 2^24 a float no longer holds every slot number: slot 2^24 + 3
+  // rounds to 2^24 + 4, one past the end of this line.
+  constexpr int32_t kSlots = (1 << 24) + 4;
+  Delay line;
+  line.createBuffer_samples(kSlots);
+  line.sampleRate = 1000;
+  line.firstPass = false;
+  line.buffer[kSlots - 1] = 0.75;
+  line.setDelay_mSec(1.0f);  // one sample behind slot 0: the last slot
+  EXPECT_EQ(line.readBuffer(), 0.75);
+}
+
 TEST(DelayLine, StereoSettersReachBothLines) {
   StereoDelay d;
   d.prepareForPlay(1000, 10);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "Envelope.h"
@@ -38,6 +39,13 @@ TEST(Envelope, DefaultSettingsDurationsInSamples) {
   e.setRelease(10.0f, 48000);
   EXPECT_EQ(e.releaseSamples, 480.0f);
   EXPECT_EQ(e.finishSamples, 240.0f);
+}
+
+TEST(Envelope, FinishTimeHoldsAtRatesNearTheTopOfInt) {
+  // The 5 ms finish at INT_MAX Hz: the product of rate and time does not fit an int.
+  Envelope e;
+  e.setRelease(10.0f, INT_MAX);
+  EXPECT_FLOAT_EQ(e.finishSamples, static_cast<float>(5.0 * INT_MAX / 1000.0));
 }
 
 TEST(Envelope, AttackCompletesOnThe221stCallWithTheFirstDecayValue) {

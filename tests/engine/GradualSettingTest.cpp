@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "GradualSetting.h"
 
 namespace {
@@ -21,6 +23,15 @@ TEST(GradualSetting, FiveMillisecondGlideAt44100TakesExactSampleCount) {
   EXPECT_EQ(s.level, 0.5f);
   EXPECT_EQ(s.step, 0.0f);
   EXPECT_FALSE(s.incLevel());
+}
+
+TEST(GradualSetting, GlideLengthHoldsAtRatesNearTheTopOfInt) {
+  // 5 ms at INT_MAX Hz is about 10.7 million samples; the product of the
+  // glide time and the rate does not fit an int.
+  GradualSetting s;
+  EXPECT_TRUE(s.setTarget(1.0f, INT_MAX, 5));
+  const double samples = 5.0 * INT_MAX / 1000.0;
+  EXPECT_NEAR(s.step, -1.0 / samples, 1e-6 / samples);
 }
 
 TEST(GradualSetting, LastStepMayOvershootByLessThanOneStep) {

@@ -242,6 +242,11 @@ class IPluginBase {
  private:
   void ParseChannelIO(const char* channelIOStr);
   IPreset* NextUninitializedPreset();
+  // Takes the first undefined slot and defines it with the name; null when
+  // every slot is defined. Every preset maker goes through here.
+  IPreset* DefineNextPreset(const char* name);
+  // Replaces the preset's chunk with the current state (SerializeState).
+  bool StoreStateInPreset(IPreset* preset);
   void DefaultUserPresetName(char* name) const;
   void WriteBlobLine(FILE* fp, const char* name, const ByteChunk* pChunk);
 };

@@ -224,10 +224,7 @@ bool IPluginBase::LoadBankFromFXB(const char* file) {
         r.Float(o + kProgramHeaderBytes + 4 * static_cast<size_t>(p), v);
         GetParam(p)->SetNormalized(v);
       }
-      if (IPreset* preset = mPresets.Get(idx)) {
-        preset->mChunk.Clear();
-        SerializeState(&preset->mChunk);
-      }
+      if (IPreset* preset = mPresets.Get(idx)) StoreStateInPreset(preset);
     }
     // A current-program field outside the presets restores the program that
     // was current before the load.

@@ -22,6 +22,17 @@ void MakeDefaultUserPresetName(KitPtrList<IPreset>* pPresets, char* str) {
 
 IPreset* IPluginBase::NextUninitializedPreset() { return GetNextUninitializedPreset(&mPresets); }
 
+IPreset* IPluginBase::DefineNextPreset(const char* name) {
+  IPreset* preset = NextUninitializedPreset();
+  if (preset) preset->Define(name);
+  return preset;
+}
+
+bool IPluginBase::StoreStateInPreset(IPreset* preset) {
+  preset->mChunk.Clear();
+  return SerializeState(&preset->mChunk);
+}
+
 void IPluginBase::DefaultUserPresetName(char* name) const {
   MakeDefaultUserPresetName(const_cast<KitPtrList<IPreset>*>(&mPresets), name);
 }
@@ -75,19 +86,15 @@ int IPluginBase::UnserializeParams(ByteChunk* pChunk, int startPos) {
 
 void IPluginBase::MakeDefaultPreset(const char* name, int nPresets) {
   for (int i = 0; i < nPresets; ++i) {
-    IPreset* preset = NextUninitializedPreset();
+    IPreset* preset = DefineNextPreset(name ? name : "Empty");
     if (!preset) return;
-    preset->mInitialized = true;
-    preset->SetName(name ? name : "Empty");
     SerializeState(&preset->mChunk);
   }
 }
 
 void IPluginBase::MakePreset(const char* name, ...) {
-  IPreset* preset = NextUninitializedPreset();
+  IPreset* preset = DefineNextPreset(name);
   if (!preset) return;
-  preset->mInitialized = true;
-  preset->SetName(name);
   va_list vp;
   va_start(vp, name);
   for (int i = 0; i < NParams(); ++i) {
@@ -103,10 +110,8 @@ void IPluginBase::MakePreset(const char* name, ...) {
 }
 
 void IPluginBase::MakePresetFromNamedParams(const char* name, int nParamsNamed, ...) {
-  IPreset* preset = NextUninitializedPreset();
+  IPreset* preset = DefineNextPreset(name);
   if (!preset) return;
-  preset->mInitialized = true;
-  preset->SetName(name);
   std::vector<double> values(static_cast<size_t>(NParams()), kUninitializedParamValue);
   va_list vp;
   va_start(vp, nParamsNamed);
@@ -132,10 +137,8 @@ void IPluginBase::MakePresetFromNamedParams(const char* name, int nParamsNamed, 
 }
 
 void IPluginBase::MakePresetFromChunk(const char* name, ByteChunk* pChunk) {
-  IPreset* preset = NextUninitializedPreset();
+  IPreset* preset = DefineNextPreset(name);
   if (!preset) return;
-  preset->mInitialized = true;
-  preset->SetName(name);
   preset->mChunk.PutChunk(pChunk);
 }
 
@@ -163,10 +166,9 @@ bool IPluginBase::RestorePreset(int idx) {
   if (preset->mInitialized) {
     if (UnserializeState(&preset->mChunk, 0) < 1) return false;
   } else {
-    preset->mInitialized = true;
     char name[kMaxPresetNameLen + 1];
     DefaultUserPresetName(name);
-    preset->SetName(name);
+    preset->Define(name);
     if (!SerializeState(&preset->mChunk)) return false;
   }
   mCurrentPresetIdx = idx;
@@ -190,8 +192,7 @@ const char* IPluginBase::GetPresetName(int idx) const {
 void IPluginBase::ModifyCurrentPreset(const char*) {
   IPreset* preset = mPresets.Get(mCurrentPresetIdx);
   if (!preset) return;
-  preset->mChunk.Clear();
-  SerializeState(&preset->mChunk);
+  StoreStateInPreset(preset);
 }
 
 bool IPluginBase::SerializePresets(ByteChunk* pChunk) {
@@ -228,10 +229,7 @@ int IPluginBase::UnserializePresets(ByteChunk* pChunk, int startPos) {
       }
       preset->SetName(name.Get());
       preset->mInitialized = initialized;
-      if (initialized) {
-        preset->mChunk.Clear();
-        SerializeState(&preset->mChunk);
-      }
+      if (initialized) StoreStateInPreset(preset);
     }
   }
   RestorePreset(mCurrentPresetIdx);

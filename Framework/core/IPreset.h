@@ -20,4 +20,13 @@ struct IPreset {
 
   IPreset() { KitCopyBounded(mName, "empty"); }
   void SetName(const char* name) { KitCopyBounded(mName, name); }
+  // Makes the slot a defined preset with this name and an empty chunk for the
+  // caller to fill. A bank may leave an undefined slot with its old chunk;
+  // starting empty keeps those bytes from standing in front of the new state.
+  ByteChunk* Define(const char* name) {
+    mInitialized = true;
+    SetName(name);
+    mChunk.Clear();
+    return &mChunk;
+  }
 };

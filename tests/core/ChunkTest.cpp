@@ -307,3 +307,51 @@ TEST(BankChunk, LongNamesAreCutToTheField) {
   p.plug->UnserializePresets(&bank, 0);
   EXPECT_EQ(std::string(p.plug->GetPresetName(0)), std::string(255, 'n'));
 }
+
+// A bank can leave a slot undefined with its old chunk in place; whatever
+// defines the slot again must start it from an empty chunk, or its state is
+// the old bytes followed by the new ones.
+TEST(Presets, DefiningASlotReplacesItsOldChunk) {
+  ByteChunk given;
+  for (double v : {1.0, 2.0}) given.Put(&v);
+  const std::vector<double> current = {70.0, 3.0, 2.0, 1.0, 6.0, 150.0};
+  struct Case {
+    const char* what;
+    void (*define)(TestSynth& plug, ByteChunk* given);
+    std::vector<uint8_t> expected;  // empty: the current state
+  };
+  const Case cases[] = {
+      {"MakeDefaultPreset", [](TestSynth& plug, ByteChunk*) { plug.MakeDefaultPreset("Again", 1); }, {}},
+      {"EnsureDefaultPreset", [](TestSynth& plug, ByteChunk*) { plug.EnsureDefaultPreset(); }, {}},
+      {"MakePreset", [](TestSynth& plug, ByteChunk*) { plug.MakePreset("Again", 70.0, 3.0, 2, 1, 6, 150.0); }, {}},
+      {"MakePresetFromNamedParams",
+       [](TestSynth& plug, ByteChunk*) { plug.MakePresetFromNamedParams("Again", 0); }, {}},
+      {"MakePresetFromChunk", [](TestSynth& plug, ByteChunk* c) { plug.MakePresetFromChunk("Again", c); },
+       std::vector<uint8_t>(given.GetBytes(), given.GetBytes() + given.Size())},
+      {"MakePresetFromBlob", [](TestSynth& plug, ByteChunk*) { plug.MakePresetFromBlob("Again", "AQID", 3); },
+       {1, 2, 3}},
+      {"RestorePreset", [](TestSynth& plug, ByteChunk*) { plug.RestorePreset(1); }, {}},
+  };
+  for (const Case& c : cases) {
+    CorePlug p;
+    ByteChunk bank;
+    for (int i = 0; i < p.plug->NPresets(); ++i) {
+      bank.PutStr(p.plug->GetPresetName(i));
+      bank.PutBool(i != 1);
+      if (i != 1) bank.PutChunk(&p.plug->GetPreset(i)->mChunk);
+    }
+    ASSERT_EQ(p.plug->UnserializePresets(&bank, 0), bank.Size()) << c.what;
+    ASSERT_FALSE(p.plug->GetPreset(1)->mInitialized) << c.what;
+    ASSERT_EQ(p.plug->GetPreset(1)->mChunk.Size(), 48) << c.what;  // "Loud", kept
+    for (int i = 0; i < p.plug->NParams(); ++i) p.plug->GetParam(i)->Set(current[static_cast<size_t>(i)]);
+
+    c.define(*p.plug, &given);
+    const IPreset* slot = p.plug->GetPreset(1);
+    EXPECT_TRUE(slot->mInitialized) << c.what;
+    const std::vector<uint8_t> expected =
+        c.expected.empty() ? StateChunk(0, 0, current, false) : c.expected;
+    EXPECT_EQ(std::vector<uint8_t>(slot->mChunk.GetBytes(), slot->mChunk.GetBytes() + slot->mChunk.Size()),
+              expected)
+        << c.what;
+  }
+}

@@ -220,6 +220,55 @@ TEST_F(InstrumentFiles, ALoadedBankReplacesEveryPresetAndSavesBackIdentically) {
   EXPECT_EQ(pf[55], 0);
 }
 
+TEST_F(InstrumentFiles, ASlotABankLeftUndefinedSavesBackAsItsNewState) {
+  // A bank of the factory presets with "Percussion" (3) undefined: the slot
+  // keeps its old chunk until something defines it again.
+  Bytes chunk;
+  PutNative<int32_t>(chunk, 0x70666674);
+  PutNative<int32_t>(chunk, 0x00010000);
+  for (int p = 0; p < kPresets; ++p) {
+    const IPreset* preset = host.Plug()->GetPreset(p);
+    const std::string name = preset->mName;
+    PutNative<int32_t>(chunk, static_cast<int32_t>(name.size()));
+    chunk.insert(chunk.end(), name.begin(), name.end());
+    chunk.push_back(p == 3 ? 0 : 1);
+    const uint8_t* bytes = preset->mChunk.GetBytes();
+    if (p != 3) chunk.insert(chunk.end(), bytes, bytes + preset->mChunk.Size());
+  }
+  Bytes f = FileHeader("FBCh", 2, kPresets);
+  PutBE(f, 0);
+  f.resize(156, 0);
+  PutBE(f, static_cast<int32_t>(chunk.size()));
+  f.insert(f.end(), chunk.begin(), chunk.end());
+  FinishSize(f);
+  const std::string in = dir.File("undefined.fxb");
+  WriteFile(in, f);
+  ASSERT_TRUE(host.Plug()->LoadBankFromFXB(in.c_str()));
+
+  // Choosing the slot makes it a user preset of the state in use.
+  host.Dispatch(effSetProgram, 0, 4);
+  host.Effect()->setParameter(host.Effect(), 8, 0.123f);
+  const std::vector<float> state = AllParameters(host.Effect());
+  host.Dispatch(effSetProgram, 0, 3);
+  host.Dispatch(effSetProgram, 0, 0);
+  host.Dispatch(effSetProgram, 0, 3);
+  EXPECT_EQ(AllParameters(host.Effect()), state);
+
+  // The re-saved bank loads elsewhere with every name and value.
+  const std::string out = dir.File("resaved.fxb");
+  ASSERT_TRUE(host.Plug()->SaveBankAsFXB(out.c_str()));
+  RecordingHost other;
+  other.Start();
+  ASSERT_TRUE(other.Plug()->LoadBankFromFXB(out.c_str()));
+  for (int p = 0; p < kPresets; ++p) {
+    EXPECT_STREQ(other.Plug()->GetPresetName(p), host.Plug()->GetPresetName(p)) << p;
+    host.Dispatch(effSetProgram, 0, p);
+    other.Dispatch(effSetProgram, 0, p);
+    EXPECT_EQ(AllParameters(other.Effect()), AllParameters(host.Effect())) << p;
+  }
+  EXPECT_STREQ(other.Plug()->GetPresetName(3), "user preset 1");
+}
+
 TEST_F(InstrumentFiles, ProgramFilesInOtherAcceptedForms) {
   // A chunk-form program whose chunk has no state header.
   host.Dispatch(effSetProgram, 0, 7);

@@ -109,6 +109,8 @@ void DSFOscillator::recalcFreqAndBandlimit() {
   effCarrierFreq = calcFrequency();
   effModFreq = calcModFrequency();
   bandLimitedPartials = getBandLimitedNPartials(true);
+  // Written so that a NaN frequency counts as out of band.
+  carrierInBand_ = effCarrierFreq < bandCeiling();
   freqDirty = false;
 }
 
@@ -126,7 +128,8 @@ int DSFOscillator::getBandLimitedNPartials(bool limit) const {
   const float m = effModFreq;
   const float ceiling = bandCeiling();
   auto above = [&]() {
-    if (c + static_cast<float>(n) * m <= ceiling) return n;
+    // The ceiling itself is out of band, for every partial as for the carrier.
+    if (c + static_cast<float>(n) * m < ceiling) return n;
     for (int k = n - 1; k >= 1; --k)
       if (c + static_cast<float>(k) * m < ceiling) return k;
     return 0;
@@ -216,6 +219,7 @@ float DSFOscillator::oscillate(float tc, float tm, float ampFactor, float bright
   else if (a < 0.0f)
     a = 0.0f;
   if (freqDirty) recalcFreqAndBandlimit();
+  if (!carrierInBand_) return 0.0f;
   if (effModFreq == 0.0f) a = 0.2f;
   const float theta = static_cast<float>(static_cast<double>(tc) * (static_cast<double>(effCarrierFreq) * kTwoPi));
   float beta = static_cast<float>(static_cast<double>(tm) * (static_cast<double>(effModFreq) * kTwoPi));

@@ -152,6 +152,10 @@ class DSFOscillator : public ISoundObject {
   float sum(float theta, float beta, float a, int n, float amp);
   void formTerms(float a, int n, bool twoSided);
 
+  // Cached with the frequencies: the carrier lies below the band ceiling.
+  // When it does not, it would fold back like any partial up there, so the
+  // oscillator is silent.
+  bool carrierInBand_ = true;
   PowerOfTwo detuneFactor_, vibratoFactor_, octaveFactor_, modOctaveFactor_;
   SumTerms<SumReal> terms_;
   Period carrierPeriod_, modPeriod_;

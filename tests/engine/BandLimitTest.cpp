@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "DSFOscillator.h"
 
@@ -45,10 +46,9 @@ TEST(BandLimit, PartialCountsOfKnownCases) {
 }
 
 // The rule restated independently: the most partials n <= N whose top
-// partial stays below the ceiling (N itself may touch it).
+// partial stays below the ceiling.
 int partialsKeptAbove(float carrier, float mod, int n, float ceiling) {
-  if (carrier + static_cast<float>(n) * mod <= ceiling) return n;
-  for (int k = n - 1; k >= 1; --k)
+  for (int k = n; k >= 1; --k)
     if (carrier + static_cast<float>(k) * mod < ceiling) return k;
   return 0;
 }
@@ -69,6 +69,44 @@ TEST(BandLimit, TableOfEveryNoteAndRatioFollowsTheRule) {
         }
       }
       freq = static_cast<float>(freq * 1.059463094359);
+    }
+  }
+}
+
+TEST(BandLimit, TopPartialOnTheCeilingIsDropped) {
+  // 2000 + 10 x 2000 ends exactly on 22000 Hz.
+  DSFOscillator osc = oscillatorAt(44100, 2000, 1, 10, 1, true);
+  EXPECT_EQ(osc.bandLimitedPartials, 9);
+}
+
+// Peak of the oscillator's output over a tenth of a second at full brightness.
+float peakOver(DSFOscillator& osc) {
+  osc.brightness.initalize(0.9f);
+  float peak = 0.0f;
+  for (int i = 0; i < osc.sampleRate / 10; ++i) {
+    peak = std::max(peak, std::fabs(osc.oscillate()));
+    osc.incPhase();
+  }
+  return peak;
+}
+
+TEST(BandLimit, CarrierAtOrAboveTheCeilingIsSilent) {
+  const struct {
+    int rate;
+    float carrier;
+    bool sounds;
+  } cases[] = {
+      {44100, 21999.0f, true},  {44100, 22000.0f, false}, {44100, 25084.0f, false},
+      {8000, 3951.0f, true},    {8000, 4000.0f, false},   {8000, 4186.0f, false},
+      {96000, 21999.0f, true},  {96000, 22000.0f, false},
+  };
+  for (const auto& c : cases) {
+    DSFOscillator osc = oscillatorAt(c.rate, c.carrier, 2, 12, 1, true);
+    const float peak = peakOver(osc);
+    if (c.sounds) {
+      EXPECT_GT(peak, 0.5f) << c.rate << " " << c.carrier;
+    } else {
+      EXPECT_EQ(peak, 0.0f) << c.rate << " " << c.carrier;
     }
   }
 }

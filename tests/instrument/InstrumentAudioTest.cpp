@@ -202,6 +202,34 @@ TEST(InstrumentAudio, PitchWheelBendsUpToAnOctave) {
   }
 }
 
+TEST(InstrumentAudio, NotesAtOrAboveTheBandCeilingAreSilent) {
+  // The ceiling is 22 kHz, or half the sample rate below 44 kHz. Note 127 is
+  // 12544 Hz, bent fully up 25084 Hz; note 108 is 4186 Hz, note 107 3951 Hz.
+  const struct {
+    double rate;
+    uint8_t note;
+    bool bentUp, sounds;
+  } cases[] = {
+      {44100.0, 127, false, true}, {44100.0, 127, true, false}, {8000.0, 107, false, true},
+      {8000.0, 108, false, false}, {8000.0, 127, false, false}, {8000.0, 96, true, false},
+  };
+  for (const auto& c : cases) {
+    Instrument inst(c.rate);
+    std::vector<Midi> start;
+    if (c.bentUp) start.push_back({0, 0xE0, 0x7F, 0x7F});
+    start.push_back({0, kOn, c.note, 100});
+    inst.Block(start);
+    inst.Blocks(static_cast<int>(c.rate * 0.2) / 64);
+    // After the 5 ms of the bend's glide.
+    const double peak = Peak(inst.out, static_cast<size_t>(c.rate * 0.02), inst.out.size());
+    if (c.sounds) {
+      EXPECT_GT(peak, 1e-2) << c.rate << " " << int{c.note};
+    } else {
+      EXPECT_EQ(peak, 0.0) << c.rate << " " << int{c.note};
+    }
+  }
+}
+
 // A Standard MIDI File as sequencers write it: format 0, 96 ticks per
 // quarter at 120 bpm, a C major chord for one beat whose notes end with
 // note-ons of velocity 0 in running status.

@@ -9,7 +9,9 @@ IMidiQueue::~IMidiQueue() { std::free(mBuf); }
 
 int IMidiQueue::Expand() {
   if (mGrowth <= 0) return 0;
-  const int newCapacity = (mCapacity / mGrowth + 1) * mGrowth;
+  const int64_t grown = (static_cast<int64_t>(mCapacity) / mGrowth + 1) * mGrowth;
+  if (grown > kMaxCapacity) return 0;  // the message that needed room is dropped
+  const int newCapacity = static_cast<int>(grown);
   void* p = std::realloc(mBuf, static_cast<size_t>(newCapacity) * sizeof(IMidiMsg));
   if (!p) return 0;
   mBuf = static_cast<IMidiMsg*>(p);

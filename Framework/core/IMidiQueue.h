@@ -2,6 +2,8 @@
 // Messages kept sorted by sample offset until the audio loop consumes them:
 // a message goes after every queued message with the same or a smaller
 // offset. Storage grows by a growth step (a multiple of 512 messages).
+#include <cstdint>
+
 #include "IMidiMsg.h"
 
 class IMidiQueue {
@@ -26,7 +28,16 @@ class IMidiQueue {
   int GetCapacity() const { return mCapacity; }
   int GetGrowth() const { return mGrowth; }
 
-  static int RoundUp(int size) { return size <= 0 ? 0 : (size + 511) / 512 * 512; }
+  // The most messages a queue ever stores (8 MiB): a size from the host, such
+  // as a block size near the integer limit, never asks for more.
+  static constexpr int kMaxCapacity = 1 << 20;
+  // The size rounded up to a multiple of 512 messages, at most kMaxCapacity;
+  // 0 for a size of 0 or less. Formed in 64 bits, so no size overflows.
+  static int RoundUp(int size) {
+    if (size <= 0) return 0;
+    const int64_t rounded = (static_cast<int64_t>(size) + 511) / 512 * 512;
+    return rounded > kMaxCapacity ? kMaxCapacity : static_cast<int>(rounded);
+  }
 
  private:
   IMidiMsg* mBuf = nullptr;

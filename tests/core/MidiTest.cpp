@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -168,6 +169,34 @@ TEST(IMidiQueue, ResizeToNothingKeepsAValidBuffer) {
     q.Resize(512);
     EXPECT_EQ(q.GetCapacity(), 512);
   }
+}
+
+TEST(IMidiQueue, SizesNearTheIntegerLimitAreBounded) {
+  // Rounding up to 512 must not overflow, and no size asks for more than the
+  // queue's largest storage.
+  const int max = IMidiQueue::kMaxCapacity;
+  EXPECT_EQ(max % 512, 0);
+  struct Case {
+    int size, rounded;
+  };
+  const Case cases[] = {{INT_MAX, max},     {INT_MAX - 511, max}, {max + 1, max}, {max, max},
+                        {max - 1, max},     {513, 1024},          {512, 512},     {1, 512},
+                        {0, 0},             {-1, 0},              {INT_MIN, 0}};
+  for (const Case& c : cases) EXPECT_EQ(IMidiQueue::RoundUp(c.size), c.rounded) << c.size;
+
+  IMidiQueue q(1024);
+  AddAt(q, 4, 1);
+  q.Resize(INT_MAX);
+  EXPECT_EQ(q.GetGrowth(), max);
+  EXPECT_EQ(q.GetCapacity(), max);
+  // Full at the largest storage: the next message is dropped, not stored
+  // past it.
+  for (int i = 1; i < max; ++i) AddAt(q, 5);
+  EXPECT_EQ(q.GetSize(), max);
+  EXPECT_EQ(q.Expand(), 0);
+  AddAt(q, 6);
+  EXPECT_EQ(q.GetSize(), max);
+  EXPECT_EQ(q.GetCapacity(), max);
 }
 
 TEST(IMidiQueue, FlushMovesLaterMessagesIntoTheNextBlock) {

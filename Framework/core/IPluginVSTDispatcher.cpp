@@ -209,8 +209,11 @@ VstIntPtr IPluginVST::ProcessEvents(void* ptr) {
     if (!ev) continue;
     if (ev->type == kVstMidiType) {
       const VstMidiEvent* me = reinterpret_cast<const VstMidiEvent*>(ev);
+      // MIDI data bytes carry seven bits; a host's byte of 0x80 or more is
+      // taken as its low seven bits, as MIDI sources send them, so no plug-in
+      // sees a velocity or note above 127.
       IMidiMsg msg(me->deltaFrames, static_cast<uint8_t>(me->midiData[0]),
-                   static_cast<uint8_t>(me->midiData[1]), static_cast<uint8_t>(me->midiData[2]));
+                   static_cast<uint8_t>(me->midiData[1] & 0x7F), static_cast<uint8_t>(me->midiData[2] & 0x7F));
       ProcessMidiMsg(&msg);
     } else if (ev->type == kVstSysExType) {
       const VstMidiSysexEvent* se = reinterpret_cast<const VstMidiSysexEvent*>(ev);

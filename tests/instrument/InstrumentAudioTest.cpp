@@ -181,6 +181,30 @@ double ToneLevel(const Stereo& s, size_t from, size_t to, double hz, double rate
   return std::sqrt(s1 * s1 + s2 * s2 - c * s1 * s2) / static_cast<double>(to - from);
 }
 
+TEST(InstrumentAudio, DataBytesAreTakenAsTheirLowSevenBits) {
+  // A host's data byte of 0x80 or more plays as MIDI sources send it: its
+  // low seven bits, never a velocity above 127 or a note above 127.
+  struct Case {
+    const char* what;
+    std::vector<Midi> host, sevenBit;
+  };
+  const Case cases[] = {
+      {"velocity 200", {{0, kOn, 60, 200}}, {{0, kOn, 60, 72}}},
+      {"note 0xBC", {{0, kOn, 0xBC, 100}}, {{0, kOn, 60, 100}}},
+      {"note off 0xBC", {{0, kOn, 60, 100}, {900, kOff, 0xBC, 0xFF}}, {{0, kOn, 60, 100}, {900, kOff, 60, 0x7F}}},
+      {"pitch wheel 0xFF 0xFF", {{0, kOn, 60, 100}, {5, 0xE0, 0xFF, 0xFF}}, {{0, kOn, 60, 100}, {5, 0xE0, 127, 127}}},
+  };
+  for (const Case& c : cases) {
+    Instrument host(44100.0, 1024), sevenBit(44100.0, 1024);
+    host.Block(c.host);
+    sevenBit.Block(c.sevenBit);
+    host.Blocks(3);
+    sevenBit.Blocks(3);
+    ASSERT_GT(Peak(sevenBit.out, 0, sevenBit.out.size()), 1e-3) << c.what;
+    EXPECT_TRUE(host.out.l == sevenBit.out.l && host.out.r == sevenBit.out.r) << c.what;
+  }
+}
+
 TEST(InstrumentAudio, PitchWheelBendsUpToAnOctave) {
   // Note 69 is 440 Hz; the default sound has odd partials only (ratio 2), so
   // 220 Hz is silent unless the note is bent an octave down.

@@ -140,7 +140,18 @@ void SmoothDelay::setDelay_mSec(float ms) {
   delaySamples = (static_cast<float>(sampleRate) / 1000.0f) * ms;
   for (ReadIndex& tap : readIndices) tap.envelope.beginRelease();
   const int32_t whole = wholeDelaySamples();
-  if (whole >= 1 && hasBuffer()) readIndices.push_back(createReadIndex(writeIndex - whole));
+  if (whole < 1 || !hasBuffer()) return;
+  if (readIndices.size() >= kReservedTaps) mergeOldestTaps();
+  readIndices.push_back(createReadIndex(writeIndex - whole));
+}
+
+void SmoothDelay::mergeOldestTaps() {
+  // Both are fading out (every tap was just released): one fade from the sum
+  // of their levels has the same gain at every sample as the two had.
+  Envelope& next = readIndices[1].envelope;
+  next.level += readIndices[0].envelope.level;
+  next.beginRelease();
+  readIndices.erase(readIndices.begin());
 }
 
 void SmoothDelay::resetBuffer() {

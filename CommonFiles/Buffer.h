@@ -71,4 +71,10 @@ class SmoothDelay : public Delay {
   void incReadWrite() override;
 
   ReadIndex createReadIndex(int position);
+
+ private:
+  // With the reserved room full, the oldest tap's gain joins the next tap
+  // (the oldest fade sounds a little later), so the list never grows: time
+  // changes come from parameter calls that may run on the audio thread.
+  void mergeOldestTaps();
 };

@@ -99,6 +99,28 @@ TEST(StereoDelay, TimeChangeCrossFadesBothEchoesWithGainsSummingToOne) {
   EXPECT_EQ(line.readIndices.size(), 1u);
 }
 
+TEST(StereoDelay, TimeChangedEverySixtyFourSamplesKeepsTapsInTheirRoomAndGainsSummingToOne) {
+  // Each change starts a 4000-sample cross-fade, so changes every 64 samples
+  // overlap by dozens. The list stays in the room reserved at construction
+  // (never reallocated) and a constant input still comes out at gain 1.
+  SmoothDelay line;
+  line.prepareForPlay(kRate, 1000.0f);
+  line.outputAttenuation = 1.0f;
+  line.feedback = 0.0f;
+  line.setDelay_mSec(10.0f);
+  const ReadIndex* storage = line.readIndices.data();
+  for (int i = 0; i < 5000; ++i) line.processAudio_mono(1.0);
+  for (int change = 0; change < 1000; ++change) {
+    line.setDelay_mSec(10.0f + static_cast<float>(change % 50));
+    for (int i = 0; i < 64; ++i) ASSERT_NEAR(line.processAudio_mono(1.0), 1.0, 1e-4) << change;
+    ASSERT_LE(line.readIndices.size(), 64u) << change;
+  }
+  EXPECT_EQ(line.readIndices.data(), storage);
+  // Once the changes stop, the taps fade out to the last one.
+  for (int i = 0; i < 4001; ++i) ASSERT_NEAR(line.processAudio_mono(1.0), 1.0, 1e-4) << i;
+  EXPECT_EQ(line.readIndices.size(), 1u);
+}
+
 TEST(StereoDelay, FractionalDelayAveragesNeighbouringSamples) {
   SmoothDelay line = bareLine(1000, 4000.0f, 10.5f);
   std::vector<double> out;

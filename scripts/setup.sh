@@ -13,6 +13,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
+  fonts-league-spartan fonts-roboto-unhinted
   g++-mingw-w64-x86-64 libz-mingw-w64-dev
   wine64 xvfb xauth
   gobjc++ libgnustep-gui-dev gnustep-back0.29-cairo

@@ -68,10 +68,11 @@
 //   aligned left, centred or right in it; measuring returns the width of the
 //   advances and the line height times the number of lines. On Linux faces
 //   come from FreeType with fontconfig, every requested face mapped to a
-//   DejaVu font (see RasterFontFaces.cpp), so output does not depend on the
-//   machine's fonts; on Windows glyphs are rendered by GDI. In both builds
-//   the glyph coverage is then blended by the rules above (mode "copy with
-//   source alpha"; the colour's alpha only with kRasterTextUseAlpha).
+//   font of a Debian package the setup installs (see RasterFontFaces.cpp),
+//   so output does not depend on the machine's other fonts; on Windows
+//   glyphs are rendered by GDI. In both builds the glyph coverage is then
+//   blended by the rules above (mode "copy with source alpha"; the colour's
+//   alpha only with kRasterTextUseAlpha).
 //
 // Threads. Bitmaps are not shared between threads. Fonts are: drawing and
 //   measuring with one font from several threads at once is safe, and a

@@ -77,7 +77,11 @@ struct RasterFace {
     auto it = glyphs.find(cp);
     if (it != glyphs.end()) return it->second;
     Glyph g;
-    const FT_Int32 load = FT_LOAD_RENDER | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+    // A face's own hints, but never the auto-hinter: on a face without hints
+    // it rounds advances to whole pixels at small sizes (an 'm' of 6.9 pixels
+    // becomes 5), so texts would measure and draw narrower than designed.
+    const FT_Int32 load =
+        FT_LOAD_RENDER | FT_LOAD_NO_AUTOHINT | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
     if (FT_Load_Char(face, cp, load) == 0) {
       const FT_GlyphSlot slot = face->glyph;
       const FT_Bitmap& bm = slot->bitmap;

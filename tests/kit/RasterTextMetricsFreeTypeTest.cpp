@@ -1,5 +1,6 @@
-// Linux: widths measured by the kit against the advance widths stored in the
-// DejaVu font files, read here straight from FreeType without scaling.
+// Linux: the font file each face the editor names is drawn with, and the
+// widths measured by the kit against the advance widths stored in those
+// files, read here straight from FreeType without scaling.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "Raster.h"
+#include "RasterTestUtil.h"
 
 namespace {
 
@@ -20,9 +22,11 @@ TEST(RasterTextMetrics, EachGlyphAdvancesByItsScaledWidth) {
   };
   const Case cases[] = {
       {"Verdana", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-      {"Futura", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-      {"Ebrima", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+      {"Futura", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Medium.otf"},
+      {"Ebrima", "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Regular.ttf"},
       {"Monaco", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"},
+      {"futura", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Medium.otf"},
+      {"Arial", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},  // not one of ours: the sans face
   };
   FT_Library lib = nullptr;
   ASSERT_EQ(FT_Init_FreeType(&lib), 0);
@@ -55,7 +59,7 @@ TEST(RasterTextMetrics, EachGlyphAdvancesByItsScaledWidth) {
   FT_Done_FreeType(lib);
 }
 
-TEST(RasterTextMetrics, FacesMapToTheirDejaVuFamily) {
+TEST(RasterTextMetrics, BoldAndMonospacedFacesKeepTheirKind) {
   auto make = [](const char* face, int weight) {
     RasterCachedFont* f = new RasterCachedFont;
     f->SetFromHFont(RasterCreateFont(12, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 4, 0, face), RasterCachedFont::kOwnsHandle);
@@ -66,15 +70,26 @@ TEST(RasterTextMetrics, FacesMapToTheirDejaVuFamily) {
     f.DrawText(nullptr, t, -1, &r, kRasterTextCalcRect);
     return r.right;
   };
-  // Monaco becomes the monospaced face: every letter advances the same.
+  // Monaco becomes a monospaced face: every letter advances the same.
   auto mono = make("Monaco", 400);
   EXPECT_EQ(width(*mono, "iiii"), width(*mono, "MMMM"));
-  // The others become the proportional sans face, the same for all three.
-  auto futura = make("Futura", 400), verdana = make("Verdana", 400), ebrima = make("Ebrima", 400);
-  EXPECT_NE(width(*futura, "iiii"), width(*futura, "MMMM"));
-  EXPECT_EQ(width(*futura, "Panorama"), width(*verdana, "Panorama"));
-  EXPECT_EQ(width(*ebrima, "Panorama"), width(*verdana, "Panorama"));
-  EXPECT_GT(width(*make("Verdana", 700), "Panorama"), width(*verdana, "Panorama"));
+  EXPECT_EQ(width(*make("Menlo", 400), "Panorama"), width(*mono, "Panorama"));
+  // Each of the other faces is proportional, and its bold lays down more ink.
+  auto ink = [](RasterCachedFont& f) {
+    auto bmp = rt::Filled(120, 20, RasterPack(0, 0, 0, 255));
+    RasterRect r{0, 0, 120, 20};
+    f.SetTextColor(RasterPack(255, 255, 255, 255));
+    f.DrawText(bmp.get(), "Panorama", -1, &r, 0);
+    long sum = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 120; ++x) sum += RasterPixelG(rt::At(*bmp, x, y));
+    return sum;
+  };
+  for (const char* face : {"Futura", "Verdana", "Ebrima"}) {
+    auto regular = make(face, 400);
+    EXPECT_NE(width(*regular, "iiii"), width(*regular, "MMMM")) << face;
+    EXPECT_GT(ink(*make(face, 700)), ink(*regular) * 5 / 4) << face;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // Just above the smallest normal float: values that would be denormal (or
@@ -38,22 +39,39 @@ void Delay::clearSamples() {
   writeIndex = 0;
 }
 
-void Delay::prepareForPlay(int rate, float maxMs) {
-  sampleRate = rate;
-  if (bufferLength != 0) return;
-  const float ms = static_cast<float>(truncToInt(maxMs));
-  bufferLength = std::max(0, truncToInt((static_cast<float>(sampleRate) / 1000.0f) * ms));
+int32_t Delay::slotsFor(int rate, float ms) {
+  return std::max(0, truncToInt((static_cast<float>(rate) / 1000.0f) * ms));
+}
+
+Delay::Storage Delay::storageFor(int rate, float maxMs) const {
+  Storage s;
+  s.rate = rate;
+  // A line sized explicitly before it had a rate keeps its size.
+  s.resize = bufferLength == 0 || (sampleRate != 0 && rate != sampleRate);
+  if (s.resize) s.slots.assign(static_cast<size_t>(slotsFor(rate, static_cast<float>(truncToInt(maxMs)))), 0.0);
+  return s;
+}
+
+void Delay::takeStorage(Storage&& s) {
+  sampleRate = s.rate;
+  if (!s.resize) return;
+  buffer.swap(s.slots);
+  bufferLength = static_cast<int32_t>(buffer.size());
   resetBuffer();
 }
 
+void Delay::prepareForPlay(int rate, float maxMs) { takeStorage(storageFor(rate, maxMs)); }
+
 void Delay::createBuffer_ms(int ms) {
-  bufferLength = std::max(0, truncToInt((static_cast<float>(sampleRate) / 1000.0f) * static_cast<float>(ms)));
-  resetBuffer();
+  createBuffer_samples(slotsFor(sampleRate, static_cast<float>(ms)));
 }
 
 void Delay::createBuffer_samples(int count) {
-  bufferLength = std::max(0, count);
-  resetBuffer();
+  Storage s;
+  s.rate = sampleRate;
+  s.resize = true;
+  s.slots.assign(static_cast<size_t>(std::max(0, count)), 0.0);
+  takeStorage(std::move(s));
 }
 
 void Delay::setDelay_mSec(float ms) {

@@ -30,8 +30,19 @@ class Delay : public ISoundObject {
   virtual double readBuffer();
   virtual void incReadWrite();
 
-  // Sizes and clears the buffer only if it has not been sized yet.
+  // Sizes and clears the buffer for maxMs at the rate when it has no size
+  // yet or the rate changes; the same rate again keeps buffer and content.
   void prepareForPlay(int rate, float maxMs);
+  // prepareForPlay in two steps, so that two lines take a new rate together
+  // or not at all: storageFor allocates (and may throw) without changing
+  // the line, takeStorage commits without allocating.
+  struct Storage {
+    int rate = 0;
+    bool resize = false;
+    std::vector<double> slots;
+  };
+  Storage storageFor(int rate, float maxMs) const;
+  void takeStorage(Storage&& storage);
   void createBuffer_ms(int ms);
   void createBuffer_samples(int count);
   void writeBuffer(double y);
@@ -41,6 +52,7 @@ class Delay : public ISoundObject {
 
  protected:
   bool hasBuffer() const { return bufferLength > 0; }
+  static int32_t slotsFor(int rate, float ms);
   // Any position brought into [0, bufferLength).
   int32_t wrap(int64_t position) const;
   // trunc(delaySamples) as a whole number of samples.

@@ -1,6 +1,7 @@
 #include "StereoDelay.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 float decibelsToGain(float dB) { return static_cast<float>(std::pow(10.0, static_cast<double>(dB / 20.0f))); }
@@ -12,8 +13,11 @@ float slotOf(const SmoothDelay& line, int slot) {
 }  // namespace
 
 void StereoDelay::prepareForPlay(int rate, int maxMs) {
-  left.Delay::prepareForPlay(rate, static_cast<float>(maxMs));
-  right.Delay::prepareForPlay(rate, static_cast<float>(maxMs));
+  // Both lines' storage first: a failed allocation leaves both as they were.
+  Delay::Storage l = left.storageFor(rate, static_cast<float>(maxMs));
+  Delay::Storage r = right.storageFor(rate, static_cast<float>(maxMs));
+  left.takeStorage(std::move(l));
+  right.takeStorage(std::move(r));
 }
 
 void StereoDelay::clear() {

@@ -162,13 +162,22 @@ TEST(StereoDelay, FirstFrameAfterConstructionNeitherEchoesNorRecords) {
   EXPECT_EQ(line.buffer[1], 1.0);
 }
 
-TEST(StereoDelay, SecondPrepareKeepsTheBufferLength) {
+TEST(StereoDelay, PrepareAtANewRateResizesTheBuffer) {
+  // The buffer holds the longest time at the rate the line runs at; the same
+  // rate again keeps the buffer and its content.
   SimpleStereoDelay d;
   d.prepareForPlay(44100, 4000);
   EXPECT_EQ(d.stereoDelay.left.bufferLength, 4 * 44100);
+  d.stereoDelay.left.buffer[7] = 0.5;
+  d.prepareForPlay(44100, 4000);
+  EXPECT_EQ(d.stereoDelay.left.buffer[7], 0.5);
   d.prepareForPlay(96000, 4000);
-  EXPECT_EQ(d.stereoDelay.left.bufferLength, 4 * 44100);
-  EXPECT_EQ(d.stereoDelay.left.sampleRate, 96000);
+  for (const SmoothDelay* line : {&d.stereoDelay.left, &d.stereoDelay.right}) {
+    EXPECT_EQ(line->bufferLength, 4 * 96000);
+    EXPECT_EQ(line->buffer.size(), 4u * 96000);
+    EXPECT_EQ(line->buffer[7], 0.0);
+    EXPECT_EQ(line->sampleRate, 96000);
+  }
   EXPECT_EQ(d.sampleRate, 96000);
 }
 
@@ -229,11 +238,12 @@ TEST(DelayLine, LineWithoutBufferIsSilentAndDoesNothing) {
 }
 
 TEST(DelayLine, DelayLongerThanTheBufferWrapsTapIndices) {
-  // Sized at a low rate, then run at a high one: 590 ms is 56640 samples in
-  // an 800-slot line, i.e. 640 slots behind.
+  // 590 ms at 96 kHz is 56640 samples in a line sized for 100 ms at 8 kHz,
+  // i.e. 640 slots behind.
   SmoothDelay line;
-  line.prepareForPlay(8000, 100.0f);
-  line.prepareForPlay(96000, 100.0f);
+  line.sampleRate = 8000;
+  line.createBuffer_ms(100);
+  line.sampleRate = 96000;
   ASSERT_EQ(line.bufferLength, 800);
   line.outputAttenuation = 1.0f;
   line.feedback = 0.0f;

@@ -333,6 +333,21 @@ TEST(InstrumentAudio, ResetAppliesEveryParameterToTheRebuiltEngine) {
   ExpectEchoAfter300ms(moved.out, 48000.0);
 }
 
+TEST(InstrumentAudio, DelayKeepsItsTimeAfterTheRateRises) {
+  // 600 ms at the new rate is longer than a buffer sized for four seconds
+  // at 44.1 kHz once the rate passes 6.66 times that.
+  for (double rate : {352800.0, 768000.0}) {
+    Instrument inst(44100.0, 512);
+    inst.driver.Dispatch(effSetProgram, 0, 3);  // "Percussion": 200 ms to silence
+    inst.driver.SetParameter(27, 1.0f);         // Delay Time 600 ms
+    inst.driver.Dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
+    inst.Block({{0, kOn, 60, 127}});
+    inst.Blocks(static_cast<int>(0.7 * rate) / 512);
+    EXPECT_LT(Peak(inst.out, static_cast<size_t>(0.25 * rate), static_cast<size_t>(0.595 * rate)), 1e-6) << rate;
+    EXPECT_GT(Peak(inst.out, static_cast<size_t>(0.6 * rate), inst.out.size()), 1e-3) << rate;
+  }
+}
+
 TEST(InstrumentAudio, EveryPresetPlaysAChordAndFallsSilent) {
   const double rate = 44100.0;
   for (int p = 0; p < kPresets; ++p) {

@@ -5,19 +5,6 @@
 #include "VSTEntry.h"
 
 namespace {
-// The steps of the library's entry point, for the instrument linked into the
-// test executable (the entry point's own file also exports a symbol named
-// main, which an executable cannot take).
-AEffect* CreateInstance(audioMasterCallback callback) {
-  IPluginVST* plug = MakePlug(IPluginInstanceInfo{callback});
-  plug->EnsureDefaultPreset();
-  AEffect* effect = plug->GetAEffect();
-  if (effect->numPrograms < 1) effect->numPrograms = 1;
-  return effect;
-}
-}  // namespace
-
-namespace {
 // The host whose instance is being created: the plug-in may call back before
 // the record's user field ties it to its host.
 thread_local RecordingHost* tCreating = nullptr;
@@ -26,7 +13,7 @@ thread_local RecordingHost* tCreating = nullptr;
 RecordingHost::RecordingHost() {
   std::memset(&mTimeInfo, 0, sizeof(mTimeInfo));
   tCreating = this;
-  mEffect = CreateInstance(&RecordingHost::Callback);
+  mEffect = CreateVSTInstance(&RecordingHost::Callback);
   tCreating = nullptr;
   if (mEffect) mEffect->user = this;
 }

@@ -169,8 +169,9 @@ class RasterSysBitmap : public RasterBitmap {
 
  private:
   RasterNativeDC mDC = nullptr;
-  void* mSection = nullptr;     // Windows: the DIB section
-  void* mOldObject = nullptr;   // Windows: what the DC held before
+  // Used by the Windows build only; the other builds keep the same layout.
+  [[maybe_unused]] void* mSection = nullptr;    // Windows: the DIB section
+  [[maybe_unused]] void* mOldObject = nullptr;  // Windows: what the DC held before
 };
 
 // ----------------------------------------------------------------- blits

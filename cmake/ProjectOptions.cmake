@@ -40,6 +40,27 @@ if(QD_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The libFuzzer targets (tests/fuzz) need clang. Every library is compiled
+# with the coverage hooks and the sanitizers the fuzzers report through; any
+# sanitizer report ends the run, so a finding is never passed over.
+option(QD_BUILD_FUZZERS "Build the libFuzzer targets (clang only)" OFF)
+if(QD_BUILD_FUZZERS)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "the fuzzers need clang (configure with the linux-fuzz preset)")
+  endif()
+  # Sources left out of the coverage hooks (they keep the sanitizers). The
+  # compiler does not list that file among an object's dependencies, so its
+  # digest goes into the command line: a change rebuilds, and no compiler
+  # cache hands back objects built with the old list.
+  set(_qd_ignorelist ${CMAKE_SOURCE_DIR}/tests/fuzz/coverage-ignorelist.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_qd_ignorelist})
+  file(MD5 ${_qd_ignorelist} _qd_ignorelist_md5)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -fsanitize-coverage-ignorelist=${_qd_ignorelist}
+                      -DQD_FUZZ_COVERAGE_IGNORELIST_MD5=${_qd_ignorelist_md5})
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(WIN32)
   # One self-contained DLL and executables that run under wine without the
   # compiler's runtime libraries beside them.

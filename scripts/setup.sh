@@ -18,6 +18,7 @@ packages=(
   wine64 xvfb xauth
   gobjc++ libgnustep-gui-dev gnustep-back0.29-cairo
   dpkg-dev valgrind clang-tidy
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

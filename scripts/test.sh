@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the Linux build, the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows x64 cross
-# build under wine64 (inside a virtual X display, for the editor window).
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers for 30 s each,
+# and the Windows x64 cross build under wine64 (inside a virtual X display,
+# for the editor window).
 # Fails on the first failing build or test.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,6 +20,9 @@ run_preset linux
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 run_preset linux-asan
+
+# The fuzzers, side by side, briefly (scripts/fuzz.sh SECONDS runs them longer).
+"$here/scripts/fuzz.sh" 30 state_chunk preset_files
 
 "$here/scripts/build-mingw-libpng.sh"
 # Make the wine prefix once, before tests run in parallel.

@@ -9,7 +9,6 @@ namespace {
 constexpr int kVersion = 0x20000;  // 2.0.0
 constexpr int kUniqueID = VstFourCC('q', 't', '4', 'x');
 constexpr int kMfrID = VstFourCC('B', 'l', '8', 'n');
-constexpr int kMidiQueueSize = 1024;
 }  // namespace
 
 IPluginVST* MakePlug(IPluginInstanceInfo instanceInfo) { return new QuillotoneDemo(instanceInfo); }
@@ -20,7 +19,8 @@ QuillotoneDemo::QuillotoneDemo(IPluginInstanceInfo instanceInfo)
       mSynth(),
       mFontName(quillotone::kFontName),
       mScopeBuffer(),
-      mMidiQueue(kMidiQueueSize) {
+      mMidiQueue(kMidiBurstBound) {
+  mMidiQueue.ResizeFixed(kMidiBurstBound);
   initializeSynthState();
   makeParameters();
   makePresets();

@@ -3,6 +3,7 @@
 // factory presets, on the VST 2.4 binding of the plug-in core.
 #include "IMidiQueue.h"
 #include "IPluginVST.h"
+#include "MidiOverflow.h"
 #include "OscilloscopeBuffer.h"
 #include "DSFSynth.h"
 #include "QuillotoneDemoLayout.h"
@@ -29,6 +30,10 @@ class QuillotoneDemo : public IPluginVST {
 
   // The engine, for inspection; the instrument writes it only from its hooks.
   DSFSynth& GetSynth() { return mSynth; }
+  // The MIDI waiting for the audio loop, for inspection.
+  const IMidiQueue& GetMidiQueue() const { return mMidiQueue; }
+  // The most messages one block may bring; the queue is sized for them.
+  static constexpr int kMidiBurstBound = 16384;
   // For the editor's oscilloscope.
   const OscilloscopeBuffer& GetScopeBuffer() const { return mScopeBuffer; }
   OscilloscopeBuffer& GetScopeBuffer() { return mScopeBuffer; }
@@ -62,7 +67,11 @@ class QuillotoneDemo : public IPluginVST {
   const char* mFontName;
   double mRateShape = 3.0;
   OscilloscopeBuffer mScopeBuffer;
+  // Filled by the dispatcher, which may run on the audio thread: sized for
+  // kMidiBurstBound messages, it never grows, and what it refuses goes to
+  // mMidiOverflow.
   IMidiQueue mMidiQueue;
+  MidiOverflow mMidiOverflow;
   int mSizeIdx = quillotone::kStartSizeIdx;
   quillotone::EditorSize mEditorSizes[kNumEditorSizes] = {
       quillotone::kEditorSizes[0], quillotone::kEditorSizes[1], quillotone::kEditorSizes[2],

@@ -30,7 +30,7 @@ void QuillotoneDemo::ProcessMidiMsg(IMidiMsg* pMsg) {
     case IMidiMsg::kStatusNoteOff:
     case IMidiMsg::kStatusNoteOn:
     case IMidiMsg::kStatusPitchWheel:
-      mMidiQueue.Add(pMsg);
+      if (!mMidiQueue.Add(pMsg)) mMidiOverflow.Keep(*pMsg);
       break;
     default:
       break;  // every other message is ignored, on any channel
@@ -64,10 +64,15 @@ void QuillotoneDemo::ProcessDoubleReplacing(double** /*inputs*/, double** output
   double* outL = outputs[0];
   double* outR = outputs[1];
   for (int s = 0; s < nFrames; ++s) {
-    while (!mMidiQueue.IsEmpty() && mMidiQueue.Peek()->mOffset <= s) {
+    // Offsets belong to this block: a message stamped at or past its end acts
+    // at its last frame (one stamped before it at its first), so nothing
+    // waits in the queue for a later block.
+    const bool lastFrame = s == nFrames - 1;
+    while (!mMidiQueue.IsEmpty() && (lastFrame || mMidiQueue.Peek()->mOffset <= s)) {
       handleMidiMsg(*mMidiQueue.Peek());
       mMidiQueue.Remove();
     }
+    if (lastFrame) mMidiOverflow.Replay([this](const IMidiMsg& msg) { handleMidiMsg(msg); });
     double l = 0.0, r = 0.0;
     // Before the first reset the voice pool does not exist: silence.
     if (mVoicesBuilt) mSynth.process(&l, &r);
@@ -80,7 +85,9 @@ void QuillotoneDemo::ProcessDoubleReplacing(double** /*inputs*/, double** output
 
 void QuillotoneDemo::Reset() {
   KitMutexLock lock(mMutex);
-  mMidiQueue.Resize(GetBlockSize());
+  // Sized here, off the audio thread, for the largest burst a block may
+  // bring, whatever the block size: delivering events never allocates.
+  mMidiQueue.ResizeFixed(kMidiBurstBound);
   const int rate = EngineSampleRate(GetSampleRate());
   // Rebuilding the voices ends every sounding note.
   if (rate > 0) mSynth.prepareForPlay(rate);

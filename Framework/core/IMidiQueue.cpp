@@ -26,12 +26,12 @@ void IMidiQueue::Compact() {
   mFront = 0;
 }
 
-void IMidiQueue::Add(const IMidiMsg* msg) {
+bool IMidiQueue::Add(const IMidiMsg* msg) {
   if (mBack >= mCapacity) {
     if (mFront > 0) {
       Compact();
     } else if (!Expand()) {
-      return;  // no room and no way to grow: the message is dropped
+      return false;  // no room and no way to grow: the message is dropped
     }
   }
   if (mBack > mFront && msg->mOffset < mBuf[mBack - 1].mOffset) {
@@ -44,6 +44,7 @@ void IMidiQueue::Add(const IMidiMsg* msg) {
     mBuf[mBack] = *msg;
   }
   ++mBack;
+  return true;
 }
 
 void IMidiQueue::Resize(int size) {

@@ -13,10 +13,19 @@ class IMidiQueue {
   IMidiQueue(const IMidiQueue&) = delete;
   IMidiQueue& operator=(const IMidiQueue&) = delete;
 
-  void Add(const IMidiMsg* msg);
+  // Inserts a copy in offset order; false when the message was dropped (the
+  // storage is full and may not or cannot grow).
+  bool Add(const IMidiMsg* msg);
   // Sets the growth step and capacity from a block size. A size of 0 or less
   // keeps the storage and capacity (only the growth step follows).
   void Resize(int size);
+  // Sizes the storage as Resize does, then forbids growth: Add never
+  // allocates and drops what the storage cannot hold. For a queue that is
+  // filled where nothing may allocate (the audio thread).
+  void ResizeFixed(int size) {
+    Resize(size);
+    mGrowth = 0;
+  }
   int Expand();
   void Compact();
   void Flush(int nFrames);

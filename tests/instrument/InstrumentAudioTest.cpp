@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -69,21 +70,27 @@ void ExpectDelayedCopy(const Stereo& shifted, const Stereo& ref, size_t delay) {
 
 constexpr uint8_t kOn = 0x90, kOff = 0x80;
 
-TEST(InstrumentAudio, NotesSoundAtTheirOffsetInsideAndBeyondABlock) {
+TEST(InstrumentAudio, NotesSoundAtTheirOffsetInsideTheBlockOrAtItsEdge) {
   Instrument ref;
   ref.Block({{0, kOn, 60, 100}});
   ref.Blocks(15);
   ASSERT_GT(Peak(ref.out, 0, 1024), 1e-3);
 
-  Instrument inside;  // offset 10 of a 64-frame block
-  inside.Block({{10, kOn, 60, 100}});
-  inside.Blocks(15);
-  ExpectDelayedCopy(inside.out, ref.out, 10);
-
-  Instrument beyond;  // offset 100: kept for the next block, frame 36 there
-  beyond.Block({{100, kOn, 60, 100}});
-  beyond.Blocks(15);
-  ExpectDelayedCopy(beyond.out, ref.out, 100);
+  // Offsets belong to the block they come with: one at or past its end acts
+  // at its last frame, a negative one at its first, so no message waits in
+  // the queue for a later block.
+  struct Case {
+    int offset;
+    size_t frame;
+  };
+  const Case cases[] = {{10, 10}, {63, 63}, {64, 63}, {100, 63}, {1000000000, 63}, {INT_MAX, 63},
+                        {-5, 0},  {INT_MIN, 0}};
+  for (const Case& c : cases) {
+    Instrument played;  // 64-frame blocks
+    played.Block({{c.offset, kOn, 60, 100}});
+    played.Blocks(15);
+    ExpectDelayedCopy(played.out, ref.out, c.frame);
+  }
 }
 
 TEST(InstrumentAudio, AudioBeforeTheFirstResetIsSilence) {
@@ -98,10 +105,9 @@ TEST(InstrumentAudio, AudioBeforeTheFirstResetIsSilence) {
   EXPECT_GT(Peak(early.out, 256, early.out.size()), 1e-3);
 }
 
-TEST(InstrumentAudio, QueueGrowsBeyondTheBlockSizeItWasResetTo) {
-  // A reset to 100-frame blocks leaves room for 512 messages; a block with
-  // 1200 of them (pitch wheel at its centre, which changes nothing) and a note
-  // at its end must still play the note.
+TEST(InstrumentAudio, ABurstFarBeyondTheBlockSizePlaysWhole) {
+  // A block of 100 frames with 1200 messages (pitch wheel at its centre,
+  // which changes nothing) and a note at its end must still play the note.
   Instrument ref(44100.0, 100);
   ref.Block({{99, kOn, 60, 100}});
   ref.Blocks(10);

@@ -61,24 +61,8 @@ void EffectDriver::SetParameter(int index, float value) {
 }
 
 VstIntPtr EffectDriver::SendMidi(const std::vector<Midi>& events) {
-  std::vector<VstMidiEvent> records(events.size());
-  // VstEvents declares two entries; room for all of them follows it.
-  std::vector<uint8_t> storage(sizeof(VstEvents) + sizeof(VstEvent*) * (events.size() + 2));
-  VstEvents* list = reinterpret_cast<VstEvents*>(storage.data());
-  list->numEvents = static_cast<VstInt32>(events.size());
-  list->reserved = 0;
-  for (size_t i = 0; i < events.size(); ++i) {
-    VstMidiEvent& e = records[i];
-    std::memset(&e, 0, sizeof(e));
-    e.type = kVstMidiType;
-    e.byteSize = sizeof(VstMidiEvent);
-    e.deltaFrames = events[i].offset;
-    e.midiData[0] = static_cast<char>(events[i].status);
-    e.midiData[1] = static_cast<char>(events[i].data1);
-    e.midiData[2] = static_cast<char>(events[i].data2);
-    VstEventSlots(list)[i] = reinterpret_cast<VstEvent*>(&e);
-  }
-  return Dispatch(effProcessEvents, 0, 0, list);
+  MidiEventList list(events);
+  return Dispatch(effProcessEvents, 0, 0, list.Get());
 }
 
 std::vector<uint8_t> EffectDriver::GetChunk(bool bank) {

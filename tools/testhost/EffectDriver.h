@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MidiEventList.h"
 #include "PluginLibrary.h"
 #include "TestHost.h"
 
@@ -32,10 +33,7 @@ class EffectDriver {
   float GetParameter(int index);
   void SetParameter(int index, float value);
   // Delivers MIDI events (status, data1, data2 at a frame offset).
-  struct Midi {
-    int offset;
-    unsigned char status, data1, data2;
-  };
+  using Midi = MidiEvent;
   VstIntPtr SendMidi(const std::vector<Midi>& events);
   std::vector<uint8_t> GetChunk(bool bank);
   VstIntPtr SetChunk(const std::vector<uint8_t>& bytes, bool bank);

@@ -15,8 +15,11 @@ inline constexpr long kMaxFileBytes = 16L * 1024L * 1024L;
 // cannot be opened or read completely, or it is larger than kMaxFileBytes.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out);
 
-// Writes the bytes to a temporary file beside path, checks every byte written
-// and the close, then renames it over path. On any failure the temporary file
-// is removed and the file at path stays as it was.
+// Writes the bytes to a temporary file beside the file that path names (a
+// symbolic link is followed to its target, which stays a link's target),
+// checks every byte written and the close, then renames it over that file,
+// which keeps its permissions. A file the user may not write (or that is
+// marked read-only, for every user) is refused. On any failure the temporary
+// file is removed and the file stays as it was.
 bool WriteFileReplacing(const char* path, const uint8_t* bytes, size_t size);
 } // namespace PresetFileIO

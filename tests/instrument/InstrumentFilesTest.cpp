@@ -3,6 +3,7 @@
 // and damaged files that must leave the instrument exactly as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,11 @@
 
 #include "FileTestSupport.h"
 #include "RecordingHost.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 using namespace filetest;
 
@@ -499,6 +505,124 @@ TEST_F(InstrumentFiles, AFailedSaveLeavesTheOldFileAsItWas) {
   EXPECT_EQ(ReadFile(path).size(), 316u);
   EXPECT_FALSE(std::filesystem::exists(path + ".saving"));
 }
+
+// Every file under the directory, links included, by name.
+std::vector<std::string> Listing(const TempDir& d) {
+  const std::filesystem::path dir = (d / "").parent_path();
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    names.push_back(e.path().lexically_relative(dir).generic_string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool SaveBoth(RecordingHost& host, const std::string& path, bool bank) {
+  return bank ? host.Plug()->SaveBankAsFXB(path.c_str()) : host.Plug()->SaveProgramAsFXP(path.c_str());
+}
+
+TEST_F(InstrumentFiles, SavingThroughASymbolicLinkWritesItsTarget) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it points to
+    std::string saved, target;
+    bool targetExists;
+  };
+  const std::vector<Case> cases = {
+      {"link beside its target", {{"l.fxp", "t.fxp"}}, "l.fxp", "t.fxp", true},
+      {"link into another directory", {{"links/l.fxp", "../data/t.fxp"}}, "links/l.fxp", "data/t.fxp", true},
+      {"chain of links", {{"a.fxp", "b.fxp"}, {"b.fxp", "data/t.fxp"}}, "a.fxp", "data/t.fxp", true},
+      {"link to a file not yet made", {{"l.fxp", "data/new.fxp"}}, "l.fxp", "data/new.fxp", false},
+  };
+  for (bool bank : {false, true}) {
+    for (const Case& c : cases) {
+      TempDir d{"links"};
+      fs::create_directories(d / "links");
+      fs::create_directories(d / "data");
+      if (c.targetExists) WriteFile(d / c.target, Bytes(1000, 0xAB));
+      try {
+        for (const auto& l : c.links) fs::create_symlink(l.second, d / l.first);
+      } catch (const fs::filesystem_error&) {
+        GTEST_SKIP() << "this system makes no symbolic links";
+      }
+      const std::vector<std::string> before = Listing(d);
+      ASSERT_TRUE(SaveBoth(host, d.File(c.saved), bank)) << c.what;
+      // The links stay links to where they pointed; the target holds the file.
+      for (const auto& l : c.links) {
+        ASSERT_TRUE(fs::is_symlink(d / l.first)) << c.what;
+        EXPECT_EQ(fs::read_symlink(d / l.first).generic_string(), l.second) << c.what;
+      }
+      const Bytes saved = ReadFile(d / c.target);
+      EXPECT_EQ(saved.size(), bank ? ReadFile(d / c.saved).size() : 316u) << c.what;
+      EXPECT_EQ(Text(saved, 0, 4), "CcnK") << c.what;
+      // No temporary file is left anywhere; a new target is the only new name.
+      std::vector<std::string> expected = before;
+      if (!c.targetExists) expected.push_back(c.target);
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(Listing(d), expected) << c.what;
+    }
+  }
+}
+
+TEST_F(InstrumentFiles, AFileMarkedReadOnlyIsNotReplaced) {
+  // A file that grants writing to no one is read-only for every user, the
+  // superuser included, as the read-only attribute is on Windows.
+  namespace fs = std::filesystem;
+  const std::string path = dir.File("locked.fxp");
+  WriteFile(path, Bytes(1000, 0xAB));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const fs::perms locked = fs::status(path).permissions();
+  for (bool bank : {false, true}) EXPECT_FALSE(SaveBoth(host, path, bank)) << bank;
+  try {
+    fs::create_symlink("locked.fxp", dir / "link.fxp");
+    EXPECT_FALSE(SaveBoth(host, dir.File("link.fxp"), false));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.fxp"));
+  } catch (const fs::filesystem_error&) {
+    // no symbolic links on this system
+  }
+  EXPECT_EQ(ReadFile(path), Bytes(1000, 0xAB));
+  EXPECT_EQ(fs::status(path).permissions(), locked);
+  EXPECT_FALSE(fs::exists(path + ".saving"));
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(SaveBoth(host, path, false));
+}
+
+#ifndef _WIN32
+TEST_F(InstrumentFiles, ASaveKeepsTheReplacedFilesPermissions) {
+  namespace fs = std::filesystem;
+  const std::string path = dir.File("private.fxp");
+  WriteFile(path, Bytes(10, 1));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(host.Plug()->SaveProgramAsFXP(path.c_str()));
+  EXPECT_EQ(ReadFile(path).size(), 316u);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(InstrumentFiles, AnotherUsersFileIsNotReplaced) {
+  // A user who may not write a file must not replace it, even where the
+  // directory would let a rename through.
+  namespace fs = std::filesystem;
+  if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to hand the file to another user";
+  fs::permissions(dir / "", fs::perms::all);
+  const std::string path = dir.File("theirs.fxp");
+  WriteFile(path, Bytes(1000, 0xAB));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // As "nobody": the file stays root's, writable by root alone.
+    const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+    _exit(!dropped ? 2 : host.Plug()->SaveProgramAsFXP(path.c_str()) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFile(path), Bytes(1000, 0xAB));
+  EXPECT_FALSE(fs::exists(path + ".saving"));
+}
+#endif
 
 // Files written by the Windows deliverable (the Windows setting: Volume 80 in
 // "default" and "Bling!"), kept as fixtures: the Windows build and the Linux

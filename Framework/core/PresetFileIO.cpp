@@ -5,6 +5,7 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #else
 #include <cerrno>
@@ -95,7 +96,8 @@ bool ReplaceFile(const std::string& from, const std::string& to)
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool Sync(FILE*) { return true; }  // MOVEFILE_WRITE_THROUGH flushes on the rename
+// The bytes reach the disk before the rename makes them the file.
+bool Sync(FILE* f) { return _commit(_fileno(f)) == 0; }
 #else
 // As many links as the system itself follows before it calls the path a loop.
 constexpr int kMaxLinkHops = 40;

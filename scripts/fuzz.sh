@@ -33,6 +33,8 @@ mkdir -p "$findings" "$logs"
 
 # Every sanitizer report ends the run as a finding. A smaller quarantine than
 # the default keeps five fuzzers side by side within a shared machine's memory.
+# No single allocation may pass 512 MB: the largest any reader makes for good
+# input is the 256 MB of an image at the PNG loader's 8192 x 8192 bound.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:quarantine_size_mb=64"
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 
@@ -41,7 +43,7 @@ for name in "${names[@]}"; do
   [ -x "$bin/fuzz_$name" ] || { echo "no fuzzer named $name" >&2; exit 1; }
   mkdir -p "$build/fuzz-corpus/$name"
   # The first corpus folder takes what the run finds; the seeds are only read.
-  "$bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=256 \
+  "$bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=512 \
     -print_final_stats=1 -artifact_prefix="$findings/$name-" \
     "$build/fuzz-corpus/$name" "tests/fuzz/corpus/$name" >"$logs/$name.log" 2>&1 &
   pids+=($!)

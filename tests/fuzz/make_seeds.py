@@ -15,6 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TREE = os.path.dirname(os.path.dirname(HERE))
 FIXTURES = os.path.join(TREE, "tests", "fixtures", "instrument")
 IMAGES = os.path.join(TREE, "Examples", "QuillotoneDemo", "resources", "img")
+HOST_FIXTURES = os.path.join(TREE, "tests", "host", "fixtures")
 CORPUS = os.path.join(HERE, "corpus")
 
 N_PARAMS = 31
@@ -158,6 +159,12 @@ def pngs():
     write("png", "gray_alpha_16bit_2x2.png", png(2, 2, 4, 16, lambda x, y: (x * 40000, 65535 - y * 30000)))
     write("png", "rgb_interlaced_5x5.png", png(5, 5, 2, 8, lambda x, y: (x * 50, y * 50, 100), interlace=True))
     shutil.copy(os.path.join(IMAGES, "logo_BrassLantern_183x50.png"), os.path.join(CORPUS, "png", "logo_183x50.png"))
+    # Far above the loader's size bound, with the first rows only: refused
+    # before anything of its size is allocated.
+    header = struct.pack(">IIBBBBB", 16384, 16384, 8, 6, 0, 0, 0)
+    rows = zlib.compress(bytes(16384 * 4 + 1) * 16)
+    write("png", "too_large_16384.png", b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) +
+          png_chunk(b"IDAT", rows) + png_chunk(b"IEND", b""))
 
 
 # -------------------------------------------------------------- MIDI files
@@ -187,6 +194,8 @@ def midi_files():
     conductor = track([tempo, (480, b"\xff\x51\x03\x07\xa1\x20")])
     lead = track([(0, b"\xc0\x05"), (0, b"\x91\x48\x7f"), (240, b"\xd1\x40"), (240, b"\x81\x48\x40")])
     write("midi_file", "format1_two_tracks.mid", midi_file(1, 480, [conductor, lead]))
+    # The host tests' file whose tempo and delta would put a note 143 years in.
+    shutil.copy(os.path.join(HOST_FIXTURES, "notes_143_years_in.mid"), os.path.join(CORPUS, "midi_file"))
 
 
 def main():

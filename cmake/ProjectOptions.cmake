@@ -1,7 +1,18 @@
 # Build-wide options and the one platform setting.
 
 option(QD_WERROR "Treat compiler warnings as errors" OFF)
-option(QD_BUILD_TESTS "Build the unit and host tests" ON)
+# The build on macOS makes the user's deliverable: an optimised x86-64
+# bundle. The tests run in the Linux, Windows and GNUstep builds.
+if(APPLE)
+  if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+    set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+  endif()
+  set(CMAKE_OSX_ARCHITECTURES x86_64 CACHE STRING "Architectures of the macOS build")
+  set(_qd_tests_default OFF)
+else()
+  set(_qd_tests_default ON)
+endif()
+option(QD_BUILD_TESTS "Build the unit and host tests" ${_qd_tests_default})
 option(QD_BUILD_BENCHMARKS "Build the benchmarks" OFF)
 option(QD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the Linux build, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers for 30 s each,
-# and the Windows x64 cross build under wine64 (inside a virtual X display,
-# for the editor window).
+# the Windows x64 cross build under wine64 (inside a virtual X display, for
+# the editor window), and the macOS bundle built against GNUstep, in a
+# virtual X display too.
 # Fails on the first failing build or test.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

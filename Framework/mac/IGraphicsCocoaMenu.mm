@@ -44,6 +44,7 @@
       [self addItem:[NSMenuItem separatorItem]];
     } else {
       NSMenuItem* entry = [self addItemWithTitle:title action:@selector(OnMenuSelection:) keyEquivalent:@""];
+      [entry setTarget:MacMenuItemTarget(receiver)];
       if (item->GetIsTitle()) [entry setIndentationLevel:1];
       [entry setState:item->GetChecked() ? NSOnState : NSOffState];
       [entry setEnabled:item->GetEnabled() ? YES : NO];

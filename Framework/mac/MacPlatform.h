@@ -3,8 +3,8 @@
 // and CoreGraphics and CoreFoundation for the screen copy, the pointer, the
 // alert panel and the system queries. A GNUstep build has AppKit but not the
 // rest; it gets our own small stand-ins from compat/, which follow what this
-// layer needs of each call and nothing more. The two places where the
-// builds differ in how a thing is reached are the two helpers below.
+// layer needs of each call and nothing more. The places where the builds
+// differ in how a thing is reached are the helpers below.
 
 #import <AppKit/AppKit.h>
 
@@ -38,3 +38,9 @@ void MacAddTimerForCommonModes(NSTimer* timer);
 // The plug-in bundle with the given identifier (UTF-8), nil when none is
 // known. Caller holds an autorelease pool.
 NSBundle* MacBundleWithIdentifier(const char* identifier);
+
+// The target of a popup menu item's action. The system starts a context
+// menu's responder chain at the view it is shown for, so the items need no
+// target there; GNUstep sends an untargeted menu action along the key
+// window's chain only, which the menu's receiver (in no window) is not on.
+NSView* MacMenuItemTarget(NSView* receiver);

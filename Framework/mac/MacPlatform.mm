@@ -12,8 +12,9 @@ MacDrawContext::MacDrawContext() : mContext(QdCompatCGContextWithGraphicsContext
 MacDrawContext::~MacDrawContext() { QdCompatCGContextRelease(mContext); }
 
 // A plug-in loaded with dlopen is not known to GNUstep's bundle registry as
-// one loaded through the system's bundle loader is; the folder that holds
-// this library is its bundle, so it is registered on first need.
+// one loaded through the system's bundle loader is, so its bundle is
+// registered on first need: the folder that holds this library, or, for a
+// binary in a bundle's Contents/MacOS, the bundle two folders up.
 NSBundle* MacBundleWithIdentifier(const char* identifier) {
   NSString* ident = ToNSString(identifier);
   if (!ident || [ident length] == 0) return nil;
@@ -22,10 +23,14 @@ NSBundle* MacBundleWithIdentifier(const char* identifier) {
   Dl_info info;
   if (!dladdr(reinterpret_cast<void*>(&MacBundleWithIdentifier), &info) || !info.dli_fname) return nil;
   NSString* folder = [[NSString stringWithUTF8String:info.dli_fname] stringByDeletingLastPathComponent];
+  if ([folder hasSuffix:@"/Contents/MacOS"])
+    folder = [[folder stringByDeletingLastPathComponent] stringByDeletingLastPathComponent];
   NSBundle* own = [NSBundle bundleWithPath:folder];
   if (own && [[own bundleIdentifier] isEqualToString:ident]) return own;
   return [NSBundle bundleWithIdentifier:ident];
 }
+
+NSView* MacMenuItemTarget(NSView* receiver) { return receiver; }
 
 // GNUstep's run loop takes the common modes as one more mode of that name;
 // the timer goes into each of the modes the system counts among them.
@@ -54,5 +59,7 @@ NSBundle* MacBundleWithIdentifier(const char* identifier) {
   NSString* ident = ToNSString(identifier);
   return ident ? [NSBundle bundleWithIdentifier:ident] : nil;
 }
+
+NSView* MacMenuItemTarget(NSView*) { return nil; }
 
 #endif

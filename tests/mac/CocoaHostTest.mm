@@ -39,18 +39,8 @@ class CocoaHostTest : public ::testing::Test {
   bool Settle() {
     return host.PumpUntil([&] { return ProbeEvent() != 0; }, 2.0);
   }
-  NSTextField* OpenField() {
-    NSArray* views = [host.EditorView() subviews];
-    for (NSUInteger i = 0; i < [views count]; ++i) {
-      NSView* v = [views objectAtIndex:i];
-      if ([v isKindOfClass:[NSTextField class]]) return static_cast<NSTextField*>(v);
-    }
-    return nil;
-  }
-  void Type(const std::string& text) {
-    for (char c : text) host.PostKey(std::string(1, c), 0);
-    host.Pump(0.2);
-  }
+  NSTextField* OpenField() { return host.OpenTextField(); }
+  void Type(const std::string& text) { host.Type(text); }
 
   ScopedPool pool;
   CocoaHost host;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr int kGlideMs = 5;
@@ -131,14 +132,14 @@ DSFFormantSynth::DSFFormantSynth() {
 }
 
 void DSFFormantSynth::prepareForPlay(int rate) {
+  // The voices first: a failed allocation leaves the synthesizer as it was.
+  VoicePool pool = buildVoices(rate);
   sampleRate = rate;
-  populateVoices();
+  installVoices(std::move(pool));
 }
 
-void DSFFormantSynth::populateVoices() {
-  ISynth::populateVoices();
-  for (int i = 0; i < maxVoices; ++i)
-    voices.push_back(std::make_unique<DSFFormantSynthVoice>(sampleRate, ampEnvSettings, settings));
+std::unique_ptr<IVoice> DSFFormantSynth::makeVoice(int rate) {
+  return std::make_unique<DSFFormantSynthVoice>(rate, ampEnvSettings, settings);
 }
 
 void DSFFormantSynth::setFineTuning440(float hz) {

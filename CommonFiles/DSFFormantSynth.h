@@ -62,7 +62,7 @@ public:
   ~DSFFormantSynth() override {}
 
   void prepareForPlay(int rate) override;
-  void populateVoices() override;
+  std::unique_ptr<IVoice> makeVoice(int rate) override;
   // Both reach the voices through updateVoice, where they glide over 5 ms.
   void setFineTuning440(float hz) override;
   void pitchBend(float octaves) override;

@@ -1,7 +1,10 @@
 #include "DSFSynth.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr int kGlideMs = 5;
@@ -165,10 +168,23 @@ DSFSynth::DSFSynth() {
 }
 
 void DSFSynth::prepareForPlay(int rate) {
-  sampleRate = rate;
+  // The LFOs take the rate first (each new voice draws its wave-sweep phase
+  // from the LFO's period), then the voices are built aside and the delay
+  // takes its storage whole or not at all: a failed allocation puts the
+  // LFOs back and leaves the engine as it was.
+  LFO lfoBefore[kLFOCount];
+  std::copy(std::begin(lfo), std::end(lfo), lfoBefore);
   for (LFO& l : lfo) l.prepareForPlay(rate);
-  delay.prepareForPlay(rate, maxDelayMs);
-  populateVoices();
+  VoicePool pool;
+  try {
+    pool = buildVoices(rate);
+    delay.prepareForPlay(rate, maxDelayMs);
+  } catch (...) {
+    std::copy(std::begin(lfoBefore), std::end(lfoBefore), lfo);
+    throw;
+  }
+  sampleRate = rate;
+  installVoices(std::move(pool));
 }
 
 void DSFSynth::setFineTuning440(float hz) {
@@ -181,15 +197,12 @@ void DSFSynth::pitchBend(float octaves) {
   settingsChanged = true;
 }
 
-void DSFSynth::populateVoices() {
-  ISynth::populateVoices();
-  for (int i = 0; i < maxVoices; ++i) {
-    auto voice = std::make_unique<DSFSynthVoice>(sampleRate, ampEnvSettings, settings);
-    voice->frame = &frame_;
-    voice->osc1.sharedTerms = &frame_.sumTerms;
-    voice->osc2.sharedTerms = &frame_.sumTerms;
-    voices.push_back(std::move(voice));
-  }
+std::unique_ptr<IVoice> DSFSynth::makeVoice(int rate) {
+  auto voice = std::make_unique<DSFSynthVoice>(rate, ampEnvSettings, settings);
+  voice->frame = &frame_;
+  voice->osc1.sharedTerms = &frame_.sumTerms;
+  voice->osc2.sharedTerms = &frame_.sumTerms;
+  return voice;
 }
 
 void DSFSynth::setMasterGain(float gain) { masterGain.setTarget(gain, sampleRate, kGlideMs); }

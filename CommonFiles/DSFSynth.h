@@ -92,7 +92,7 @@ class DSFSynth : public ISynth {
   void prepareForPlay(int rate) override;
   void setFineTuning440(float hz) override;
   void pitchBend(float octaves) override;
-  void populateVoices() override;
+  std::unique_ptr<IVoice> makeVoice(int rate) override;
   void updateSynthComponents() override;
   void afterEffects(double* left, double* right) override;
   void updateVoice(IVoice* voice) override;

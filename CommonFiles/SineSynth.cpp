@@ -1,6 +1,7 @@
 #include "SineSynth.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr int kGlideMs = 5;
@@ -34,15 +35,15 @@ SineSynth::SineSynth() : settings{&osc} {
 }
 
 void SineSynth::prepareForPlay(int rate) {
+  // The voices first: a failed allocation leaves the synthesizer as it was.
+  VoicePool pool = buildVoices(rate);
   sampleRate = rate;
   osc.prepareForPlay(rate);
-  populateVoices();
+  installVoices(std::move(pool));
 }
 
-void SineSynth::populateVoices() {
-  ISynth::populateVoices();
-  for (int i = 0; i < maxVoices; ++i)
-    voices.push_back(std::make_unique<SineSynthVoice>(sampleRate, ampEnvSettings, settings));
+std::unique_ptr<IVoice> SineSynth::makeVoice(int rate) {
+  return std::make_unique<SineSynthVoice>(rate, ampEnvSettings, settings);
 }
 
 void SineSynth::setFineTuning440(float hz) { osc.tuningMultiplier.setTarget(hz / 440.0f, osc.sampleRate, kGlideMs); }

@@ -31,7 +31,7 @@ public:
   ~SineSynth() override {}
 
   void prepareForPlay(int rate) override;
-  void populateVoices() override;
+  std::unique_ptr<IVoice> makeVoice(int rate) override;
   // Both glide over 5 ms in the shared oscillator.
   void setFineTuning440(float hz) override;
   void pitchBend(float octaves) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr int kGlideMs = 5;
@@ -77,18 +78,19 @@ SubtractiveSynth::SubtractiveSynth() {
 }
 
 void SubtractiveSynth::prepareForPlay(int rate) {
+  // What allocates first, each step whole or not at all: a failed
+  // allocation leaves the synthesizer as it was.
+  VoicePool pool = buildVoices(rate);
+  delay.prepareForPlay(rate, maxDelayMs);
   sampleRate = rate;
   osc1.prepareForPlay(rate);
   osc2.prepareForPlay(rate);
   for (LFO& l : lfo) l.prepareForPlay(rate);
-  delay.prepareForPlay(rate, maxDelayMs);
-  populateVoices();
+  installVoices(std::move(pool));
 }
 
-void SubtractiveSynth::populateVoices() {
-  ISynth::populateVoices();
-  for (int i = 0; i < maxVoices; ++i)
-    voices.push_back(std::make_unique<SubSynthVoice>(sampleRate, ampEnvSettings, settings));
+std::unique_ptr<IVoice> SubtractiveSynth::makeVoice(int rate) {
+  return std::make_unique<SubSynthVoice>(rate, ampEnvSettings, settings);
 }
 
 void SubtractiveSynth::setFineTuning440(float hz) {

@@ -49,7 +49,7 @@ public:
   ~SubtractiveSynth() override {}
 
   void prepareForPlay(int rate) override;
-  void populateVoices() override;
+  std::unique_ptr<IVoice> makeVoice(int rate) override;
   // Both glide over 5 ms in both oscillators.
   void setFineTuning440(float hz) override;
   void pitchBend(float octaves) override;

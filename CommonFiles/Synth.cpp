@@ -23,8 +23,17 @@ void ISynth::initFreqTable() {
     noteFreqTable[i] = static_cast<float>(static_cast<double>(noteFreqTable[i - 1]) * kSemitoneRatio);
 }
 
-void ISynth::populateVoices() {
-  while (!voices.empty()) voices.pop_back();
+void ISynth::populateVoices() { installVoices(buildVoices(sampleRate)); }
+
+ISynth::VoicePool ISynth::buildVoices(int rate) {
+  VoicePool pool;
+  pool.reserve(static_cast<size_t>(std::max(0, maxVoices)));
+  for (int i = 0; i < maxVoices; ++i) pool.push_back(makeVoice(rate));
+  return pool;
+}
+
+void ISynth::installVoices(VoicePool&& pool) {
+  voices.swap(pool);
   hasActiveVoices = false;
   settingsChanged = false;
   maxActiveVoice = 0;

@@ -38,8 +38,12 @@ class ISynth : public ISoundObject {
   virtual void beginRelease(int note);
   virtual void setFineTuning440(float hz) = 0;
   virtual void pitchBend(float octaves) = 0;
-  // Deletes every voice; subclasses then append maxVoices new ones.
+  using VoicePool = std::vector<std::unique_ptr<IVoice>>;
+  // Replaces every voice by maxVoices new ones at the synthesizer's rate.
   virtual void populateVoices();
+  // One new voice at `rate` with the current settings; called while a pool
+  // is built, outside the audio path.
+  virtual std::unique_ptr<IVoice> makeVoice(int rate) = 0;
   // Per-frame advance of components shared by the voices.
   virtual void updateSynthComponents() = 0;
   virtual void afterEffects(double* left, double* right) = 0;
@@ -56,4 +60,10 @@ class ISynth : public ISoundObject {
 
  protected:
   bool poolReady() const { return static_cast<int>(voices.size()) >= maxVoices; }
+  // A whole pool built aside: when an allocation fails the current pool and
+  // every other field stay as they were.
+  VoicePool buildVoices(int rate);
+  // The pool from buildVoices in place of the current one (sounding notes
+  // end); allocates nothing.
+  void installVoices(VoicePool&& pool);
 };

@@ -1,6 +1,5 @@
 // The audio loop, the MIDI the instrument acts on, its reset, and the mapping
 // of every parameter onto the sound engine.
-#include <climits>
 #include <cmath>
 
 #include "DenormalFlush.h"
@@ -13,10 +12,14 @@ namespace {
 int EnvelopeMs(double v) { return static_cast<int>(v + 5.0); }
 // Percent parameters become fractions 0..1.
 float Fraction(double v) { return static_cast<float>(v / 100.0); }
-// The engine takes whole sample rates; 0 means no usable rate.
+// Rates hosts run at lie well inside these. Far above, the delay alone
+// would ask for gigabytes; far below, glides and envelopes shrink to
+// nothing.
+constexpr double kLowestSampleRate = 1000.0, kHighestSampleRate = 768000.0;
+// The engine takes whole sample rates; 0 means no usable rate, and the
+// instrument stays silent until it gets one.
 int EngineSampleRate(double sampleRate) {
-  if (!(sampleRate >= 1.0)) return 0;  // also NaN
-  if (sampleRate >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (!(sampleRate >= kLowestSampleRate && sampleRate <= kHighestSampleRate)) return 0;  // also NaN
   return static_cast<int>(sampleRate);
 }
 // LFO index of each modulation section.
@@ -89,7 +92,8 @@ void QuillotoneDemo::Reset() {
   // bring, whatever the block size: delivering events never allocates.
   mMidiQueue.ResizeFixed(kMidiBurstBound);
   const int rate = EngineSampleRate(GetSampleRate());
-  // Rebuilding the voices ends every sounding note.
+  // Rebuilding the voices ends every sounding note. When an allocation
+  // fails the engine stays as it was and the failure goes on to the caller.
   if (rate > 0) mSynth.prepareForPlay(rate);
   mVoicesBuilt = rate > 0;
   // The rebuilt engine takes every current value again (the delay converts its

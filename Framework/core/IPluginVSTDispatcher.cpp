@@ -17,6 +17,19 @@ constexpr int kParamTextRoom = kMaxParamTextLen + 1;
 constexpr int kPresetNameRoom = kVstProgramNameRoom;
 constexpr VstIntPtr kVendorSpecificYes = 0xbeef;
 constexpr VstIntPtr kCanDoYes = 1;
+
+// The reset that makes a new sample rate or block size take effect. When it
+// fails for want of memory (the plug-in's reset then leaves its engine as it
+// was) the setting goes back too, so the request has changed nothing.
+template <class Undo>
+void ResetOrUndo(IPluginBase& plug, Undo undo) {
+  try {
+    plug.Reset();
+  } catch (const std::bad_alloc&) {
+    undo();
+    throw;
+  }
+}
 }  // namespace
 
 VstIntPtr IPluginVST::VSTDispatcher(AEffect* pEffect, VstInt32 opCode, VstInt32 idx, VstIntPtr value,
@@ -75,15 +88,20 @@ VstIntPtr IPluginVST::Dispatch(VstInt32 opCode, VstInt32 idx, VstIntPtr value, v
     case effGetParamName:
       if (param && text) KitCopyBounded(text, kParamTextRoom, param->GetNameForHost());
       return 0;
-    case effSetSampleRate:
+    case effSetSampleRate: {
+      const double before = GetSampleRate();
       SetSampleRate(opt);
-      Reset();
+      ResetOrUndo(*this, [&] { SetSampleRate(before); });
       return 0;
-    case effSetBlockSize:
+    }
+    case effSetBlockSize: {
+      const int before = GetBlockSize();
       // A block size of 0 or less would leave no scratch buffer to render into.
       if (value > 0 && value <= 0x7fffffff) SetBlockSize(static_cast<int>(value));
-      Reset();
+      // Going back never allocates: the scratch buffers keep their room when they shrink.
+      ResetOrUndo(*this, [&] { SetBlockSize(before); });
       return 0;
+    }
     case effMainsChanged:
       if (value) {
         OnActivate(true);

@@ -2,6 +2,9 @@
 // behind, seen through the test program's own operator new.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "AllocationHook.h"
@@ -26,6 +29,28 @@ class Instrument {
     double* outs[2] = {left.data(), right.data()};
     driver.Effect()->processDoubleReplacing(driver.Effect(), nullptr, outs, kBlock);
   }
+  // `blocks` blocks; the largest magnitude of both channels, or NaN when a
+  // sample is not finite.
+  double Peak(int blocks) {
+    double peak = 0.0;
+    for (int b = 0; b < blocks; ++b) {
+      Block();
+      for (const std::vector<double>* ch : {&left, &right})
+        for (double v : *ch) peak = std::isfinite(v) ? std::max(peak, std::fabs(v)) : NAN;
+    }
+    return peak;
+  }
+  // The stereo output of `blocks` blocks, in order.
+  std::vector<double> Render(int blocks) {
+    std::vector<double> out;
+    for (int b = 0; b < blocks; ++b) {
+      Block();
+      out.insert(out.end(), left.begin(), left.end());
+      out.insert(out.end(), right.begin(), right.end());
+    }
+    return out;
+  }
+  void SetSampleRate(double rate) { driver.Dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate)); }
   EffectDriver driver;
   std::vector<double> left = std::vector<double>(kBlock), right = std::vector<double>(kBlock);
 };
@@ -43,6 +68,81 @@ TEST(InstrumentAllocation, DelayTimeChangedEveryBlockAllocatesNothing) {
     inst.Block();
   }
   EXPECT_EQ(alloc_hook::Count(), 0);
+}
+
+TEST(InstrumentAllocation, SampleRatesOutsideWhatHostsUseLeaveTheInstrumentSilent) {
+  // Far above, the delay alone would take gigabytes: no allocation of more
+  // than 64 MB may be tried (the hook refuses one, as a host's memory would).
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float rate;
+    bool plays;
+  } cases[] = {{inf, false}, {1e9f, false}, {768001.0f, false}, {768000.0f, true}, {1000.0f, true},
+               {999.0f, false}, {0.0f, false}, {-44100.0f, false}, {-inf, false}, {nan, false}};
+  for (const auto& c : cases) {
+    Instrument inst;
+    inst.driver.SendMidi({{0, kOn, 60, 100}});
+    inst.Block();
+    alloc_hook::Reset();
+    alloc_hook::FailAbove(64 << 20);
+    inst.SetSampleRate(c.rate);
+    inst.driver.SendMidi({{0, kOn, 64, 100}});
+    const double peak = inst.Peak(40);
+    EXPECT_FALSE(alloc_hook::Failed()) << c.rate;
+    alloc_hook::Reset();
+    if (c.plays) {
+      EXPECT_GT(peak, 1e-3) << c.rate;
+    } else {
+      EXPECT_EQ(peak, 0.0) << c.rate;
+    }
+    // A rate hosts use brings the sound back.
+    inst.SetSampleRate(48000.0);
+    inst.driver.SendMidi({{0, kOn, 60, 100}});
+    EXPECT_GT(inst.Peak(40), 1e-3) << c.rate;
+  }
+}
+
+// A note sounding for a few blocks, at 44.1 kHz.
+void PlayANote(Instrument& inst) {
+  inst.driver.SendMidi({{0, kOn, 60, 100}});
+  inst.Render(4);
+}
+
+TEST(InstrumentAllocation, RequestWhoseAllocationFailsChangesNothing) {
+  // Each request resets the instrument: it ends the sounding note. Made to
+  // fail at each of its allocations in turn, it must leave the instrument
+  // exactly as it was: the note plays on as in an instance never asked.
+  Instrument reference;
+  PlayANote(reference);
+  const std::vector<double> untouched = reference.Render(30);
+  ASSERT_GT(*std::max_element(untouched.begin(), untouched.end()), 1e-3);
+  const struct {
+    const char* what;
+    VstInt32 opcode;
+    VstIntPtr value;
+    float opt;
+  } requests[] = {{"sample rate", effSetSampleRate, 0, 96000.0f},
+                  {"block size", effSetBlockSize, 4096, 0.0f},
+                  {"deactivation", effMainsChanged, 0, 0.0f}};
+  for (const auto& r : requests) {
+    for (long k = 1;; ++k) {
+      Instrument inst;
+      PlayANote(inst);
+      alloc_hook::Reset();
+      alloc_hook::FailNth(k);
+      inst.driver.Dispatch(r.opcode, 0, r.value, nullptr, r.opt);
+      const bool failed = alloc_hook::Failed();
+      alloc_hook::Reset();
+      const std::vector<double> out = inst.Render(30);
+      if (!failed) {
+        // Every allocation of the request has been refused once; done.
+        EXPECT_GT(k, 1) << r.what;
+        EXPECT_NE(out, untouched) << r.what;
+        break;
+      }
+      ASSERT_EQ(out, untouched) << r.what << ", allocation " << k << " refused";
+    }
+  }
 }
 
 }  // namespace

@@ -78,6 +78,12 @@ class DSFOscillator : public ISoundObject {
   int getBandLimitedNPartials(bool limit) const;
 
   float oscillate(float carrierPh, float modPh, float ampFactor, float brightFactor, bool unused);
+  // What oscillate(ampFactor, ...) leaves behind, without forming a sample: a
+  // sounding oscillator takes up its changed frequencies, so its phase and
+  // glides go on exactly as if it were heard.
+  void followUnheard(float ampFactor) {
+    if (freqDirty && amplitude.level * ampFactor != 0.0f) recalcFreqAndBandlimit();
+  }
   float oscillate() { return oscillate(carrierPhase, modPhase, 1.0f, 1.0f, false); }
   float oscillate(float ampFactor, float brightFactor, bool unused) {
     return oscillate(carrierPhase, modPhase, ampFactor, brightFactor, unused);

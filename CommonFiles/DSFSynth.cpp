@@ -115,7 +115,13 @@ void DSFSynthVoice::processVoice(double* left, double* right) {
   osc2.vibratoInput(vibrato, vibratoFactor);
   osc2.modFreqModInput(modShift);
   // Without detune the right channel carries the left oscillator's output.
-  const float out2 = secondOscOn ? osc2.oscillate(ampFactor, brightFactor, false) : out1;
+  // The right oscillator still runs in step with the left one, so that detune
+  // switched on later continues the right channel's wave where it stands.
+  float out2 = out1;
+  if (secondOscOn)
+    out2 = osc2.oscillate(ampFactor, brightFactor, false);
+  else
+    osc2.followUnheard(ampFactor);
   osc2.incPhase();
   osc2.updateGradualSettings();
 

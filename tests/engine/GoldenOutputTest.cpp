@@ -139,9 +139,9 @@ Rendered renderPerformance() {
 // Each toolchain's C library computes sin, cos, pow and rand() its own way.
 // The denormal mode must not matter: nothing denormal reaches the output.
 #if defined(_WIN32)
-constexpr uint64_t kExpectedHash = engine_setting::kDSFSumInDouble ? 0xc07698869b3911f1ull : 0x83c57352cf593ed0ull;
+constexpr uint64_t kExpectedHash = engine_setting::kDSFSumInDouble ? 0xb7644037e12821aaull : 0xb28a4d500a379d0bull;
 #else
-constexpr uint64_t kExpectedHash = engine_setting::kDSFSumInDouble ? 0x6b6d62d3520e56b3ull : 0x3718c82e0903be69ull;
+constexpr uint64_t kExpectedHash = engine_setting::kDSFSumInDouble ? 0x89b8f5f1257d08c8ull : 0x1333590b876b39b3ull;
 #endif
 
 void expectGolden(const Rendered& r, uint64_t expected) {

@@ -260,6 +260,32 @@ TEST(InstrumentAudio, NotesAtOrAboveTheBandCeilingAreSilent) {
   }
 }
 
+// Largest change from one frame to the next of the right channel.
+double LargestRightStep(const Stereo& s, size_t from, size_t to) {
+  double step = 0.0;
+  for (size_t i = from + 1; i < to && i < s.size(); ++i) step = std::max(step, std::fabs(s.r[i] - s.r[i - 1]));
+  return step;
+}
+
+TEST(InstrumentAudio, UnisonSwitchedOnDuringANoteGoesOnSmoothly) {
+  // Without detune the right channel carries the left oscillator; once
+  // "Unison" is raised the right oscillator takes over from the same point
+  // of its wave, also after a bend made while it was not heard.
+  for (bool bentFirst : {false, true}) {
+    Instrument inst;
+    inst.Block({{0, kOn, 60, 100}});
+    inst.Blocks(30);
+    if (bentFirst) inst.Block({{0, 0xE0, 0, 0x50}});
+    inst.Blocks(40);
+    const size_t switchAt = inst.out.size();
+    inst.driver.SetParameter(29, 1.0f);  // 25: 12.5 cents apart
+    inst.Blocks(30);
+    const double usual = LargestRightStep(inst.out, switchAt - 2000, switchAt);
+    ASSERT_GT(usual, 1e-3);
+    EXPECT_LT(LargestRightStep(inst.out, switchAt, inst.out.size()), 1.2 * usual) << "bent first " << bentFirst;
+  }
+}
+
 // A Standard MIDI File as sequencers write it: format 0, 96 ticks per
 // quarter at 120 bpm, a C major chord for one beat whose notes end with
 // note-ons of velocity 0 in running status.

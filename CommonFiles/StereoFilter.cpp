@@ -1,6 +1,7 @@
 #include "StereoFilter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -89,6 +90,8 @@ void IStereoFilter::setCutoffMod(float newCutoffMod) {
 
 float IStereoFilter::flooredQ(float q) const { return q < minQ ? minQ : q; }
 
+float IStereoFilter::usableQ(float q) const { return std::isfinite(q) && q > 0.0f ? q : minQ; }
+
 void IStereoFilter::setCoeffs(const BiquadCoeffs& c) {
   for (ModifiedBiQuad* s : {&left, &right}) {
     s->a0 = c.a0;
@@ -106,7 +109,7 @@ void IStereoFilter::setPlainOutputWeights() {
 
 void AGainFilter::updateFromSettings(FilterSettings settings) {
   cutoff = settings.cutoff;
-  Q = flooredQ(settings.Q);
+  Q = usableQ(settings.Q);
   cutoffMod = settings.cutoffMod;
   gain = settings.gain;
   calculateCoeffs();

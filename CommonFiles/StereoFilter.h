@@ -62,6 +62,9 @@ protected:
 
   // Q below minQ makes some designs ring or blow up; every setter floors it.
   float flooredQ(float q) const;
+  // A Q the designs can take at all: any positive finite value stays, any
+  // other becomes minQ. The settings of a filter with a gain keep a low Q.
+  float usableQ(float q) const;
   // Writes the same coefficients into both sections.
   void setCoeffs(const BiquadCoeffs& c);
   // Both sections output the plain filtered value.

@@ -34,9 +34,9 @@ void SubSynthVoice::processVoice(double* left, double* right) {
   if (ampEnv.isDone()) return;
   const float e = ampEnv.getLinAndInc();
   const float k = static_cast<float>(velocityLevel) / maxVelocity;
-  // The tremolo LFO is inverted and unipolar (−amount..0): the voice keeps
-  // 1 + that, so an amount of 0 leaves the sound as it is.
-  const float tremolo = 1.0f + lfos[0]->lastOutput;
+  // The tremolo LFO is inverted and unipolar (−amount..0) and the sound is
+  // multiplied by it directly: silent until its amount is raised.
+  const float tremolo = lfos[0]->lastOutput;
   double channel[2];
   for (int n = 0; n < 2; ++n) {
     Oscillator* osc = oscs[n];

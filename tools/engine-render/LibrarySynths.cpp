@@ -22,6 +22,14 @@ void apply(ISynth& synth, const ScoreEvent& e) {
     if (c == "delay") sub->delay.setDelay_mSec(v);
     if (c == "feedback") sub->delay.setFeedback(v);
     if (c == "detune") sub->setDetune(v);
+    // Its voices sound only as loud as the tremolo LFO's amount.
+    const int lfo = static_cast<int>(v);
+    if (c == "lfo" && lfo >= 0 && lfo < 3) {
+      LFO& l = sub->lfo[lfo];
+      l.amplitude.setTarget(static_cast<float>(a[1]), l.sampleRate, kGlideMs);
+      l.setTempoCyclesPerBeat(l.tempo, static_cast<float>(a[2]));
+      l.setWaveform(static_cast<LFOWaveform>(static_cast<int>(a[3])));
+    }
   }
 }
 

@@ -10,6 +10,8 @@
 //   delay <ms>                  feedback <0..1>
 //   ampenv <a ms> <d ms> <sustain> <r ms>             modenv <a> <d> <s> <r>
 //   lfo <index 0..4> <amount> <cycles per beat> <shape 0..3>
+//     (the subtractive synthesizer: 0 tremolo, which it needs to sound at
+//     all, 1 filter sweep, 2 vibrato)
 struct ScoreEvent {
   double seconds = 0.0;
   std::string command;

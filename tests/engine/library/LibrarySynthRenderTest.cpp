@@ -34,7 +34,9 @@ TEST(LibrarySynthRender, ChoosesSynthesizersByName) {
 TEST(LibrarySynthRender, EverySynthesizerPlaysAScoreAndFallsSilent) {
   Score score;
   std::string error;
-  ASSERT_TRUE(parseScore("0 on 57 100\n0 on 64 80\n0.1 bend 0.0833\n0.2 tuning 442\n0.3 off 57\n0.3 off 64\n",
+  // The tremolo at full amount: the subtractive synthesizer is silent without it.
+  ASSERT_TRUE(parseScore("0 lfo 0 1 1 0\n0 on 57 100\n0 on 64 80\n0.1 bend 0.0833\n0.2 tuning 442\n0.3 off 57\n"
+                         "0.3 off 64\n",
                          &score, &error))
       << error;
   const int rate = 44100;

@@ -136,12 +136,15 @@ TEST(StereoFilterTest, DecayingTailEndsInExactZerosWithoutDenormals) {
   EXPECT_GT(firstZeroRun, 0) << "the tail never reached exact zero";
 }
 
-TEST(StereoFilterTest, QIsFlooredByEverySetter) {
-  // Q below 0.707 makes designs ring; every way of setting Q stores the floor.
+TEST(StereoFilterTest, QIsFlooredByEverySetterButTheGainFiltersSettings) {
+  // Every way of setting Q stores at least 0.707, except the settings of a
+  // filter with a gain, which keep any positive Q and replace only a Q that
+  // no design can take (0 or less, not finite) by 0.707.
   struct Case {
-    float q, expected;
+    float q, expected, gainFilter;
   };
-  const Case cases[] = {{0.5f, 0.707f}, {0.0f, 0.707f}, {-3.0f, 0.707f}, {0.707f, 0.707f}, {2.0f, 2.0f}};
+  const Case cases[] = {{0.5f, 0.707f, 0.5f},    {0.1f, 0.707f, 0.1f},     {0.0f, 0.707f, 0.707f},
+                        {-3.0f, 0.707f, 0.707f}, {0.707f, 0.707f, 0.707f}, {2.0f, 2.0f, 2.0f}};
   for (const Case& c : cases) {
     const FilterSettings s{1000.0f, c.q, 1.0f, 6.0f, 1};
     LowPassFilter a;
@@ -158,8 +161,14 @@ TEST(StereoFilterTest, QIsFlooredByEverySetter) {
     EXPECT_EQ(m.Q, c.expected) << "MultiFilter::updateFromSettings " << c.q;
     PeakingFilter p;
     p.updateFromSettings(s);
-    EXPECT_EQ(p.Q, c.expected) << "AGainFilter::updateFromSettings " << c.q;
+    EXPECT_EQ(p.Q, c.gainFilter) << "AGainFilter::updateFromSettings " << c.q;
     EXPECT_EQ(p.gain, 6.0f);
+  }
+  for (float q : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                  std::numeric_limits<float>::quiet_NaN()}) {
+    PeakingFilter p;
+    p.updateFromSettings({1000.0f, q, 1.0f, 6.0f, 1});
+    EXPECT_EQ(p.Q, 0.707f) << q;
   }
 }
 

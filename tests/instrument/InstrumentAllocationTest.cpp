@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -109,28 +110,36 @@ void PlayANote(Instrument& inst) {
 }
 
 TEST(InstrumentAllocation, RequestWhoseAllocationFailsChangesNothing) {
-  // Each request resets the instrument: it ends the sounding note. Made to
-  // fail at each of its allocations in turn, it must leave the instrument
-  // exactly as it was: the note plays on as in an instance never asked.
+  // Each request changes the sound when it completes: the resets end the
+  // sounding note, the chunk brings another preset's values. Made to fail at
+  // each of its allocations in turn, it must leave the instrument exactly as
+  // it was: the note plays on as in an instance never asked.
   Instrument reference;
   PlayANote(reference);
   const std::vector<double> untouched = reference.Render(30);
   ASSERT_GT(*std::max_element(untouched.begin(), untouched.end()), 1e-3);
+  Instrument percussion;
+  percussion.driver.Dispatch(effSetProgram, 0, 3);
+  std::vector<uint8_t> percussionChunk = percussion.driver.GetChunk(false);
   const struct {
     const char* what;
-    VstInt32 opcode;
-    VstIntPtr value;
-    float opt;
-  } requests[] = {{"sample rate", effSetSampleRate, 0, 96000.0f},
-                  {"block size", effSetBlockSize, 4096, 0.0f},
-                  {"deactivation", effMainsChanged, 0, 0.0f}};
+    std::function<void(EffectDriver&)> request;
+  } requests[] = {
+      {"sample rate", [](EffectDriver& d) { d.Dispatch(effSetSampleRate, 0, 0, nullptr, 96000.0f); }},
+      {"block size", [](EffectDriver& d) { d.Dispatch(effSetBlockSize, 0, 4096); }},
+      {"deactivation", [](EffectDriver& d) { d.Dispatch(effMainsChanged, 0, 0); }},
+      {"state chunk",
+       [&](EffectDriver& d) {
+         d.Dispatch(effSetChunk, 1, static_cast<VstIntPtr>(percussionChunk.size()), percussionChunk.data());
+       }},
+  };
   for (const auto& r : requests) {
     for (long k = 1;; ++k) {
       Instrument inst;
       PlayANote(inst);
       alloc_hook::Reset();
       alloc_hook::FailNth(k);
-      inst.driver.Dispatch(r.opcode, 0, r.value, nullptr, r.opt);
+      r.request(inst.driver);
       const bool failed = alloc_hook::Failed();
       alloc_hook::Reset();
       const std::vector<double> out = inst.Render(30);

@@ -67,7 +67,21 @@ class Envelope {
   float enterDecay();
   float enterSustain();
   float end();
+  // One step of a straight line from startLevel to 0 over `samples`.
+  float fadeOut(float startLevel, float samples);
 };
+
+inline float Envelope::fadeOut(float startLevel, float samples) {
+  if (level <= 0.0f || samples <= 0.0f) return end();
+  const float next = level - startLevel / samples;
+  // A fade restarted again and again (a voice stolen on every sample of a
+  // burst) starts from ever smaller levels, until its step rounds to nothing
+  // and the level would hold for ever, keeping the voice busy: a step that
+  // no longer lowers the level ends the fade.
+  if (next <= 0.0f || !(next < level)) return end();
+  level = next;
+  return level;
+}
 
 inline float Envelope::getLinAndInc() {
   switch (stage) {
@@ -86,15 +100,9 @@ inline float Envelope::getLinAndInc() {
       level = sustain;
       return level;
     case kEnvRelease:
-      if (level <= 0.0f || releaseSamples <= 0.0f) return end();
-      level = level - releaseStartLevel / releaseSamples;
-      if (level <= 0.0f) return end();
-      return level;
+      return fadeOut(releaseStartLevel, releaseSamples);
     case kEnvFinish:
-      if (level <= 0.0f || finishSamples <= 0.0f) return end();
-      level = level - finishStartLevel / finishSamples;
-      if (level <= 0.0f) return end();
-      return level;
+      return fadeOut(finishStartLevel, finishSamples);
     case kEnvDone:
       return end();
     default:

@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
+#include "DenormalFlush.h"
 #include "Envelope.h"
 
 namespace {
@@ -97,6 +99,17 @@ TEST(Envelope, SustainZeroEndsWithoutRelease) {
   EXPECT_LT(calls, 11025 + 50);
 }
 
+// The default envelope at 44.1 kHz, released or finished from `level`.
+Envelope fadingFrom(float level, bool finish) {
+  Envelope e = started({5, 5, 1.0f, 1200});
+  e.level = level;
+  if (finish)
+    e.beginFinish();
+  else
+    e.beginRelease();
+  return e;
+}
+
 TEST(Envelope, ReleaseAndFinishLastTheirFullDurationFromAnyLevel) {
   struct Case {
     float startLevel;
@@ -108,13 +121,29 @@ TEST(Envelope, ReleaseAndFinishLastTheirFullDurationFromAnyLevel) {
       {0.0f, false, 1},
   };
   for (const Case& c : cases) {
-    Envelope e = started({5, 5, 1.0f, 1200});
-    e.level = c.startLevel;
-    if (c.finish)
-      e.beginFinish();
-    else
-      e.beginRelease();
+    Envelope e = fadingFrom(c.startLevel, c.finish);
     EXPECT_EQ(callsUntilDone(e), c.expectedCalls) << c.startLevel;
+  }
+}
+
+TEST(Envelope, FadeFromALevelTooSmallForItsStepEnds) {
+  // A fade started near the bottom of the float range has a step that
+  // rounds to nothing (denormal arithmetic, or denormals flushed): it ends
+  // at once instead of holding its level for ever.
+  struct Case {
+    float startLevel;
+    bool finish, flushDenormals;
+  } cases[] = {
+      {1e-43f, true, false},
+      {1e-43f, false, false},
+      {1e-36f, true, true},
+      {1e-34f, false, true},
+  };
+  for (const Case& c : cases) {
+    std::optional<ScopedFlushDenormals> flush;
+    if (c.flushDenormals) flush.emplace();
+    Envelope e = fadingFrom(c.startLevel, c.finish);
+    EXPECT_EQ(callsUntilDone(e, 100000), 1) << c.startLevel << (c.finish ? " finish" : " release");
   }
 }
 

@@ -57,6 +57,17 @@ std::map<int, int> with(std::map<int, int> m, std::map<int, int> more, std::vect
   return m;
 }
 
+// Note-ons one frame apart, cycling up the keyboard, then every note off.
+std::vector<Step> burstThenAllOff(int count) {
+  std::vector<Step> s;
+  for (int i = 0; i < count; ++i) {
+    s.push_back(on(i % 128));
+    s.push_back(wait(1));
+  }
+  for (int n = 0; n < 128; ++n) s.push_back(off(n));
+  return s;
+}
+
 // 300 frames at 44.1 kHz: longer than the 5 ms fade of a stolen voice.
 constexpr int kFade = 300;
 
@@ -83,6 +94,8 @@ TEST(VoiceAllocation, NoteSequencesAgainstTheVoicesThatSound) {
       {"note-off after a retrigger releases the new voice only", {on(60), wait(20), on(60), wait(20), off(60), wait(kFade)},
        {{1, 60}}},
       {"a released note ends after its 1200 ms release", {on(60), wait(5), off(60), wait(52960)}, {}},
+      {"a burst of 16000 notes has faded out once released", burstThenAllOff(16000) + std::vector<Step>{wait(52960)},
+       {}},
   };
   for (const Case& c : cases) {
     DSFSynth synth;

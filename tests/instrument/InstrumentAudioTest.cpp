@@ -286,6 +286,38 @@ TEST(InstrumentAudio, UnisonSwitchedOnDuringANoteGoesOnSmoothly) {
   }
 }
 
+TEST(InstrumentAudio, AfterABurstOfNotesANewNoteSoundsAsWithoutTheBurst) {
+  // Note-ons one frame apart, up and down the keyboard: every voice is
+  // stolen and struck again over and over, then every note is released.
+  const int burst = 16000;
+  Instrument played;
+  for (int f = 0; f < burst; f += 64) {
+    std::vector<Midi> block;
+    for (int i = f; i < f + 64 && i < burst; ++i) block.push_back({i - f, kOn, static_cast<uint8_t>(i % 128), 100});
+    played.Block(block);
+  }
+  std::vector<Midi> allOff;
+  for (int n = 0; n < 128; ++n) allOff.push_back({0, kOff, static_cast<uint8_t>(n), 0});
+  played.Block(allOff);
+  played.Blocks(10);  // well past the 5 ms in which stolen voices fade out
+
+  // The same instrument after one ordinary note, whose voice has ended: a
+  // voice's first note on a fresh instance glides in from its start values.
+  Instrument calm;
+  calm.Block({{0, kOn, 60, 100}});
+  calm.Blocks(10);
+  calm.Block({{0, kOff, 60, 0}});
+  calm.Blocks(44100 / 64);
+
+  for (Instrument* inst : {&played, &calm}) {
+    inst->out = {};
+    inst->Block({{0, kOn, 60, 100}});
+    inst->Blocks(40);
+  }
+  ASSERT_GT(Peak(calm.out, 0, calm.out.size()), 1e-2);
+  ExpectDelayedCopy(played.out, calm.out, 0);
+}
+
 // A Standard MIDI File as sequencers write it: format 0, 96 ticks per
 // quarter at 120 bpm, a C major chord for one beat whose notes end with
 // note-ons of velocity 0 in running status.

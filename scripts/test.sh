@@ -23,7 +23,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 run_preset linux-asan
 
 # The fuzzers, side by side, briefly (scripts/fuzz.sh SECONDS runs them longer).
-"$here/scripts/fuzz.sh" 30 state_chunk preset_files png midi_file
+"$here/scripts/fuzz.sh" 30
 
 "$here/scripts/build-mingw-libpng.sh"
 # Make the wine prefix once, before tests run in parallel.

@@ -1,20 +1,31 @@
 // MIDI from the host (effProcessEvents) and the process calls that play it:
-// lists of events of any type, offset and bytes, each followed by a process
-// call of any length and kind. Every sample must be finite.
+// lists of events of any type, offset and bytes, delivered once or many
+// times (bursts past what the queue holds), each followed by a process call
+// of any length and kind. Every sample must be finite.
 //
 // Input: one byte choosing the block size (low two bits) and the sample rate
-// (the next two), then rounds until it ends. A round
-// is a count n, n events of 8 bytes (kind: 0 MIDI, 1 SysEx, 2 a null event
-// pointer, 3 an unknown type; deltaFrames as int32; three data bytes, of
-// which a SysEx event takes the first as its dump length, the dump following
-// the event), then the frames to process (uint16, below 4096) and the kind of
+// (the next two), then rounds until it ends. A round is a count n, n events
+// of 8 bytes (kind: 0 MIDI, 1 SysEx, 2 a null event pointer, 3 an unknown
+// type; deltaFrames as int32; three data bytes, of which a SysEx event takes
+// the first as its dump length, the dump following the event), how many more
+// times the list is delivered before the process call (a byte), then the
+// frames to process (uint16, below 4096; 0 processes nothing) and the kind of
 // process call (0 replacing, 1 accumulating, 2 double).
+#include <algorithm>
+
 #include "FuzzInstrument.h"
 
 namespace {
 constexpr int kBlockSizes[] = {64, 512, 1024, 4096};
 constexpr double kSampleRates[] = {44100.0, 48000.0, 8000.0, 96000.0};
 constexpr int kMaxFrames = 4096;
+// Bounds on one input's work, so a long input stays a quick run: the frames
+// rendered and the events delivered (room for a burst past the 16384 the
+// instrument's queue holds; events out of offset order cost the queue time
+// in proportion to what it already holds, so more would make runs of
+// seconds).
+constexpr int kMaxFramesPerInput = 8192;
+constexpr int kMaxEventsPerInput = 20000;
 
 struct EventList {
   std::vector<VstMidiEvent> midi;
@@ -74,11 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzBytes in(data, size);
   const uint8_t setup = in.U8();
   FuzzInstrument instrument(kSampleRates[(setup >> 2) & 3], kBlockSizes[setup & 3]);
+  int framesLeft = kMaxFramesPerInput, eventsLeft = kMaxEventsPerInput;
   while (!in.Empty()) {
     EventList events = ReadEvents(in);
-    FuzzRequire(instrument.Dispatch(effProcessEvents, 0, 0, events.Build()) == 1,
-                "effProcessEvents refused an event list");
-    const int frames = in.U16() % kMaxFrames;
+    VstEvents* list = events.Build();
+    for (int repeat = in.U8(); repeat >= 0 && eventsLeft > 0; --repeat) {
+      FuzzRequire(instrument.Dispatch(effProcessEvents, 0, 0, list) == 1, "effProcessEvents refused an event list");
+      eventsLeft -= list->numEvents > 0 ? list->numEvents : 1;
+    }
+    const int frames = std::min(in.U16() % kMaxFrames, framesLeft);
+    framesLeft -= frames;
     instrument.Process(frames, static_cast<FuzzProcess>(in.U8() % 3));
   }
   return 0;

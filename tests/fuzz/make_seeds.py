@@ -86,8 +86,8 @@ def midi_event(kind, delta, b0, b1=0, b2=0, dump=b""):
     return struct.pack("<BiBBB", kind, delta, b0, b1, b2) + dump
 
 
-def midi_round(events, frames, process_kind=0):
-    return bytes([len(events)]) + b"".join(events) + struct.pack("<HB", frames, process_kind)
+def midi_round(events, frames, process_kind=0, repeats=0):
+    return bytes([len(events)]) + b"".join(events) + struct.pack("<BHB", repeats, frames, process_kind)
 
 
 def midi_events():
@@ -107,6 +107,12 @@ def midi_events():
     write("midi_events", "mixed_types", bytes([2 | 2 << 2]) + midi_round(mixed, 1000))
     late = [midi_event(0, 1000000000, 0x90, 60, 100), midi_event(0, 4000, 0x90, 62, 100)]
     write("midi_events", "late_offsets", bytes([3 | 3 << 2]) + midi_round(late, 4095) + midi_round([], 4095, 2))
+    # More messages in one block than the queue holds: 65 notes on, sent 256
+    # times, then as many notes off.
+    notes_on = [midi_event(0, i, 0x90, 30 + i, 1 + i) for i in range(65)]
+    notes_off = [midi_event(0, i, 0x80, 30 + i, 0) for i in range(65)]
+    write("midi_events", "burst_past_queue", bytes([1]) + midi_round(notes_on, 0, repeats=255) +
+          midi_round(notes_off, 512, repeats=255))
 
 
 # ------------------------------------------------------------------- PNG

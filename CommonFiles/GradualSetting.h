@@ -46,7 +46,11 @@ inline bool GradualSetting::setTarget(float newTarget, int sampleRate, int milli
   if (newTarget == target) return step != 0.0f;
   target = newTarget;
   // The product of time and rate can pass int's range at very high rates.
-  const double samples = static_cast<float>(static_cast<int64_t>(milliseconds) * sampleRate) / 1000.0;
+  double samples = static_cast<float>(static_cast<int64_t>(milliseconds) * sampleRate) / 1000.0;
+  // A glide lasts at least one sample: a shorter one would step past its
+  // target, and the LFO's output smoother, retargeted every sample, would
+  // swing ever wider.
+  if (samples < 1.0) samples = 1.0;
   step = static_cast<float>((level - newTarget) / samples);
   return step != 0.0f;
 }

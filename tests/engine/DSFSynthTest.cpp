@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -221,6 +222,37 @@ TEST(DSFSynth, TremoloSquareSwitchesAmplitude) {
   for (int i = 23200; i < 43000; ++i) second = std::max(second, std::fabs(f.left[i]));
   EXPECT_LT(first, 1e-6);
   EXPECT_GT(second, 0.4);
+}
+
+TEST(DSFSynth, AnyPositiveSampleRateGivesFiniteBoundedOutput) {
+  // Every modulation at full depth and fast, detune, bends, the delay, and
+  // notes across the keyboard, at rates far below any host's.
+  for (int rate : {1, 2, 3, 7, 100, 250, 499, 1000, 8000}) {
+    std::srand(7);
+    DSFSynth s;
+    const LFOWaveform shapes[5] = {kLFOSquare, kLFORampDown, kLFORampUp, kLFOSquare, kLFOSine};
+    for (int i = 0; i < 5; ++i) {
+      s.lfo[i].setWaveform(shapes[i]);
+      s.setLFOAmount(i, i == 3 ? 12.0f : 1.0f);
+      s.setLFOCyclesPerBeat(i, 10.0f);
+    }
+    s.setTempoBpm(240.0f);
+    s.settings.detuneCents = 12.5f;
+    s.settings.brightness = 0.99f;
+    s.prepareForPlay(rate);
+    s.delay.setDelay_mSec(300.0f);
+    s.delay.setFeedback(0.9f);
+    const int frames = std::max(4 * rate, 400);
+    for (int i = 0; i < frames; ++i) {
+      if (i % 50 == 0) s.beginAttack(20 + (i * 7) % 100, 100);
+      if (i % 50 == 25) s.beginRelease(20 + ((i - 25) * 7) % 100);
+      if (i % 100 == 60) s.pitchBend((i % 300) / 150.0f - 1.0f);
+      double l, r;
+      s.process(&l, &r);
+      ASSERT_TRUE(std::isfinite(l) && std::isfinite(r)) << "rate " << rate << " frame " << i;
+      ASSERT_LT(std::fabs(l) + std::fabs(r), 40.0) << "rate " << rate << " frame " << i;
+    }
+  }
 }
 
 TEST(DSFSynth, LongRandomizedRunStaysFinite) {

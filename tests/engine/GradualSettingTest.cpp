@@ -42,6 +42,21 @@ TEST(GradualSetting, LastStepMayOvershootByLessThanOneStep) {
   EXPECT_LT(s.level - 0.5f, -s.step);
 }
 
+TEST(GradualSetting, GlideShorterThanOneSampleArrivesInOneStep) {
+  // 5 ms at 100 Hz or 1 Hz is less than one sample: the glide takes one.
+  for (int rate : {1, 2, 100, 199}) {
+    GradualSetting s;
+    s.initalize(0.25f);
+    EXPECT_TRUE(s.setTarget(0.75f, rate, 5)) << rate;
+    EXPECT_EQ(s.step, -0.5f) << rate;
+    EXPECT_TRUE(s.incLevel());
+    EXPECT_EQ(s.level, 0.75f) << rate;
+    EXPECT_TRUE(s.incLevel());  // arrived: the step ends
+    EXPECT_FALSE(s.incLevel());
+    EXPECT_EQ(s.level, 0.75f) << rate;
+  }
+}
+
 TEST(GradualSetting, RetargetingRules) {
   GradualSetting gliding;
   gliding.setTarget(1.0f, 44100, 5);

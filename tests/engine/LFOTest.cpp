@@ -141,6 +141,21 @@ TEST(LFO, SquareEdgesAreSmoothedOverAboutOneMillisecond) {
   }
 }
 
+TEST(LFO, SmoothedShapesStayWithinTheirRangeAtLowRates) {
+  // Below 1000 Hz the 1 ms smoother is shorter than a sample; it must
+  // follow the wave, not swing past it.
+  for (int rate : {1, 2, 100, 499, 1000}) {
+    for (LFOWaveform w : {kLFORampDown, kLFORampUp, kLFOSquare}) {
+      LFO l = prepared(w, 1.0f, rate);
+      l.setTempoCyclesPerBeat(240.0f, 10.0f);  // 40 Hz, above half of some rates
+      for (int i = 0; i < 2000; ++i) {
+        const float v = tick(l);
+        ASSERT_LE(std::fabs(v), 1.0f) << "rate " << rate << " shape " << w << " sample " << i;
+      }
+    }
+  }
+}
+
 TEST(LFO, TempoSyncSetsRateFromBeatsPerMinute) {
   struct Case {
     float bpm, cycles, hz;

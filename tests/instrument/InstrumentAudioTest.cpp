@@ -318,6 +318,24 @@ TEST(InstrumentAudio, AfterABurstOfNotesANewNoteSoundsAsWithoutTheBurst) {
   ExpectDelayedCopy(played.out, calm.out, 0);
 }
 
+TEST(InstrumentAudio, EveryPresetStaysFiniteAtTheLowestRates) {
+  // Around the lowest rate the instrument accepts, and below it (silence):
+  // glides and the LFOs' smoothing are shorter than a sample there.
+  for (double rate : {1.0, 2.0, 100.0, 999.0, 1000.0, 1500.0}) {
+    for (int p = 0; p < kPresets; ++p) {
+      Instrument inst(rate);
+      inst.driver.Dispatch(effSetProgram, 0, p);
+      inst.Block({{0, kOn, 28, 100}, {0, kOn, 40, 100}, {3, 0xE0, 0, 0x70}, {20, kOn, 52, 60}});
+      inst.Blocks(30);
+      for (size_t i = 0; i < inst.out.size(); ++i) {
+        ASSERT_TRUE(std::isfinite(inst.out.l[i]) && std::isfinite(inst.out.r[i]))
+            << rate << " " << kPresetNames[p] << " frame " << i;
+      }
+      EXPECT_LT(Peak(inst.out, 0, inst.out.size()), 1.0) << rate << " " << kPresetNames[p];
+    }
+  }
+}
+
 // A Standard MIDI File as sequencers write it: format 0, 96 ticks per
 // quarter at 120 bpm, a C major chord for one beat whose notes end with
 // note-ons of velocity 0 in running status.

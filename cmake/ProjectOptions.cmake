@@ -15,6 +15,7 @@ endif()
 option(QD_BUILD_TESTS "Build the unit and host tests" ${_qd_tests_default})
 option(QD_BUILD_BENCHMARKS "Build the benchmarks" OFF)
 option(QD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(QD_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
 
 # The two deliverables differ in a few behaviours (fonts, the Volume default,
 # the arithmetic of the DSF sum). One setting chooses them: MAC or WIN.
@@ -49,6 +50,10 @@ endif()
 if(QD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(QD_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # The libFuzzer targets (tests/fuzz) need clang. Every library is compiled

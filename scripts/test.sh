@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the Linux build, the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers for 30 s each,
-# the Windows x64 cross build under wine64 (inside a virtual X display, for
-# the editor window), and the macOS bundle built against GNUstep, in a
-# virtual X display too.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the threaded editor test
+# under ThreadSanitizer, the fuzzers for 30 s each, the Windows x64 cross
+# build under wine64 (inside a virtual X display, for the editor window), and
+# the macOS bundle built against GNUstep, in a virtual X display too.
 # Fails on the first failing build or test.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,6 +21,10 @@ run_preset linux
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 run_preset linux-asan
+# ThreadSanitizer on the threaded editor test only: its preset builds just
+# that test's target, which keeps the run short.
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
+run_preset linux-tsan
 
 # The fuzzers, side by side, briefly (scripts/fuzz.sh SECONDS runs them longer).
 "$here/scripts/fuzz.sh" 30

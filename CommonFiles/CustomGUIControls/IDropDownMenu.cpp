@@ -21,6 +21,6 @@ bool IDropDownMenu::Draw(IGraphics* g) {
 void IDropDownMenu::OnMouseDown(int x, int y, IMouseMod* mod) {
   (void)x, (void)y;
   if (mod && mod->L) doPopupMenu();
-  mRedraw = true;
+  Redraw();
   SetDirty(true);
 }

@@ -34,6 +34,6 @@ void ResizeMenu::OnMouseDown(int x, int y, IMouseMod* mod) {
       return;
     }
   }
-  mRedraw = true;
+  Redraw();
   SetDirty(true);
 }

@@ -40,19 +40,21 @@ void IControl::SetValueFromPlug(double normalized) {
   if (mValue == normalized) return;
   mValue = normalized;
   SetDirty(false);
-  mRedraw = true;
+  // Raised together: a pass ending meanwhile on the editor's thread cannot
+  // clear the change before it is drawn.
+  mFlags.MarkDirtyAndRequestRedraw();
 }
 
 void IControl::SetValueFromUserInput(double normalized) {
   if (mValue == normalized) return;
   mValue = normalized;
   SetDirty(true);
-  mRedraw = true;
+  mFlags.RequestRedraw();
 }
 
 void IControl::Hide(bool hide) {
   mHidden = hide;
-  mRedraw = true;
+  mFlags.RequestRedraw();
   SetDirty(false);
 }
 
@@ -66,7 +68,7 @@ void IControl::SetDirty(bool pushParamToPlug) {
   // A value that is not a number never passes the clamp: it takes the low end.
   if (std::isnan(mValue) || mClampLo > mValue) mValue = mClampLo;
   else if (mValue > mClampHi) mValue = mClampHi;
-  mDirty = true;
+  mFlags.MarkDirty();
   if (!pushParamToPlug || !mPlug || mParamIdx < 0) return;
 
   mPlug->SetParameterFromGUI(mParamIdx, mValue);
@@ -92,7 +94,7 @@ void IControl::SetAuxParamValueFromPlug(int auxIndex, double normalized) {
   if (aux.mValue == normalized) return;
   aux.mValue = normalized;
   SetDirty(false);
-  mRedraw = true;
+  mFlags.MarkDirtyAndRequestRedraw();
 }
 
 void IControl::PromptUserInput() {
@@ -110,14 +112,14 @@ void IControl::PromptUserInput() {
     IRECT box(cx - 20, cy - 8, cx + 20, cy + 8);
     graphics->PromptUserInput(this, param, &box);
   }
-  mRedraw = true;
+  Redraw();
 }
 
 void IControl::PromptUserInput(IRECT* rect) {
   if (mParamIdx < 0 || mDisablePrompt) return;
   IGraphics* graphics = mPlug ? dynamic_cast<IGraphics*>(mPlug->GetGUI()) : nullptr;
   if (graphics) graphics->PromptUserInput(this, GetBoundParam(), rect);
-  mRedraw = true;
+  Redraw();
 }
 
 void IControl::AddAuxParam(int paramIdx) { mAuxParams.emplace_back(paramIdx); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlSharedState.h"
 #include "IGraphicsStructs.h"
 
 class IPluginBase;
@@ -16,7 +17,7 @@ class ITextControl;
 class IControl {
  public:
   struct AuxParam {
-    double mValue = 0.0;
+    AtomicNumber<double> mValue{0.0};  // written by the host's thread
     int mParamIdx = -1;
     explicit AuxParam(int paramIdx) : mParamIdx(paramIdx) {}
   };
@@ -26,6 +27,7 @@ class IControl {
   IControl(const IControl&) = delete;
   IControl& operator=(const IControl&) = delete;
 
+  // Every hook runs on the editor's thread, except the two "FromPlug" ones.
   virtual void OnMouseDown(int x, int y, IMouseMod* mod);
   virtual void OnMouseUp(int x, int y, IMouseMod* mod) { (void)x, (void)y, (void)mod; }
   virtual void OnMouseDrag(int x, int y, int dX, int dY, IMouseMod* mod) { (void)x, (void)y, (void)dX, (void)dY, (void)mod; }
@@ -35,6 +37,7 @@ class IControl {
   virtual void OnMouseOver(int x, int y, IMouseMod* mod) { (void)x, (void)y, (void)mod; }
   virtual void OnMouseOut() {}
   virtual bool Draw(IGraphics* graphics) = 0;
+  // Host's thread too (instance lock held): touches only value, default and redraw flags.
   virtual void SetValueFromPlug(double normalized);
   virtual void SetValueFromUserInput(double normalized);
   virtual void TextFromTextEntry(const char* text) { (void)text; }
@@ -42,9 +45,10 @@ class IControl {
   virtual void GrayOut(bool gray);
   virtual bool IsHit(int x, int y) { return mHitRect.Contains(x, y); }
   virtual void SetDirty(bool pushParamToPlug = true);
-  virtual void SetClean() { mDirty = mRedraw; mRedraw = false; }
-  virtual bool IsDirty() { return mDirty; }
+  virtual void SetClean() { mFlags.Clean(); }
+  virtual bool IsDirty() { return mFlags.Dirty(); }
   virtual void OnGUIIdle() {}
+  // Host's thread too (instance lock held): touches only that binding's value and the redraw flags.
   virtual void SetAuxParamValueFromPlug(int auxIndex, double normalized);
 
   void PromptUserInput();
@@ -74,8 +78,8 @@ class IControl {
   void Clamp(double lo, double hi) { mClampLo = lo; mClampHi = hi; }
   bool IsHidden() const { return mHidden; }
   bool IsGrayed() const { return mGrayed; }
-  bool GetRedrawRequest() const { return mRedraw; }
-  void Redraw() { mRedraw = true; }
+  bool GetRedrawRequest() const { return mFlags.RedrawRequested(); }
+  void Redraw() { mFlags.RequestRedraw(); }
   bool IsPromptDisabled() const { return mDisablePrompt; }
   void DisablePrompt(bool disable) { mDisablePrompt = disable; }
   bool GetDblAsSingleClick() const { return mDblAsSingleClick; }
@@ -100,14 +104,15 @@ class IControl {
   IRECT mHitRect;
   int mParamIdx;
   std::vector<AuxParam> mAuxParams;
-  double mValue = 0.0;
-  double mDefaultValue = -1.0;
+  // Value, default and the redraw flags are shared with the host's thread
+  // (SetValueFromPlug); everything else belongs to the editor's thread.
+  AtomicNumber<double> mValue{0.0};
+  AtomicNumber<double> mDefaultValue{-1.0};
   double mClampLo = 0.0;
   double mClampHi = 1.0;
-  bool mDirty = true;
+  RedrawFlags mFlags;
   bool mHidden = false;
   bool mGrayed = false;
-  bool mRedraw = false;
   bool mDisablePrompt = true;
   bool mDblAsSingleClick = false;
   bool mMouseOverWhenGrayed = false;

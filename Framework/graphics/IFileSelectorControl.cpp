@@ -30,7 +30,7 @@ bool IFileSelectorControl::Draw(IGraphics* graphics) {
 }
 
 bool IFileSelectorControl::IsDirty() {
-  if (mDirty) return true;
+  if (IControl::IsDirty()) return true;
   if (mSelectState == kSelectDone) {
     mSelectState = kSelectIdle;
     return true;

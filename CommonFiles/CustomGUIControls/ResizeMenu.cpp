@@ -29,7 +29,9 @@ void ResizeMenu::OnMouseDown(int x, int y, IMouseMod* mod) {
     // reports anything else is treated as no choice.
     IGraphics* g = EditorOf(mPlug);
     if (i >= 0 && i < kNumSizes && g) {
-      // The resize deletes this control: nothing may touch it afterwards.
+      // The rebuild deletes this control. Inside an event it waits until the
+      // event returns; called from anywhere else it happens at once, so
+      // nothing of the control is touched after it.
       g->Resize(mSizes[i].width, mSizes[i].height);
       return;
     }

@@ -32,7 +32,12 @@ class IGraphics : public IGraphicsBase {
   virtual bool DrawScreen(IRECT* dirty) = 0;
   virtual bool MeasureIText(IText* text, const char* str, IRECT* rect) { return DrawIText(text, str, rect, true); }
   virtual void ForceEndUserEdit() = 0;
-  virtual void Resize(int w, int h);
+  // Rebuilds the editor at a new size: every control and bitmap is deleted
+  // and the plug-in lays out a new set. Asked for while an event or a draw
+  // pass of this editor runs on the calling thread (a control's handler,
+  // say), it waits until the outermost of them returns, so no control's
+  // code ever runs on after its control was deleted.
+  void Resize(int w, int h);
   virtual bool WindowIsOpen() { return GetWindow() != nullptr; }
   virtual const char* GetGUIAPI() { return ""; }
   virtual int ShowMessageBox(const char* text, const char* caption, int type) = 0;
@@ -162,6 +167,9 @@ class IGraphics : public IGraphicsBase {
   // ---- Prompts ----
   void PromptUserInput(IControl* control, IParam* param, IRECT* rect);
   void SetFromStringAfterPrompt(IControl* control, IParam* param, const char* text);
+  // A committed text entry, from the platform layers: typed into a value of
+  // the parameter, or handed to a control that has none.
+  void ApplyTextEntry(IControl* control, IParam* param, const char* text);
 
   // ---- Others ----
   void OnGUIIdle();
@@ -189,6 +197,31 @@ class IGraphics : public IGraphicsBase {
   int GetOpenGestureParam() const { return mGestureParam; }
 
  protected:
+  // Open for as long as an event or a draw pass of this editor runs on this
+  // thread; a rebuild asked for meanwhile runs when the outermost one ends.
+  // Every entry point that runs control code opens one.
+  class EventScope {
+   public:
+    explicit EventScope(IGraphics* editor);
+    ~EventScope();
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+    // The outermost scope of the editor open on this thread, null for none.
+    static EventScope* OutermostOf(const IGraphics* editor);
+    void DeferResize(int w, int h);
+
+   private:
+    static thread_local EventScope* tInnermost;  // the innermost open on this thread
+    IGraphics* mEditor;
+    EventScope* mOuter;  // the scope this thread opened before, of any editor
+    bool mResizePending = false;
+    int mPendingW = 0, mPendingH = 0;
+  };
+
+  // The rebuild itself, on the thread that asked (instance lock taken inside); a
+  // platform layer adds its window's part around the base.
+  virtual void ApplyResize(int w, int h);
+
   // Index of the top-most control that takes an event at (x, y), -1 none.
   int GetMouseControlIdx(int x, int y, bool mo = false);
   void BeginGesture(int paramIdx);

@@ -1,5 +1,7 @@
 // The control list, the redraw cycle, mouse and key routing, the value flow
-// between plug-in and controls, value prompts and resizing.
+// between plug-in and controls and value prompts. Every entry point that
+// runs control code opens an EventScope, so a rebuild asked for by that code
+// waits until the entry point returns (IGraphicsResize.cpp).
 
 #include <cstdio>
 #include <cstring>
@@ -39,6 +41,7 @@ void IGraphics::DeleteControls() {
 // ---- Redraw ----
 
 bool IGraphics::IsDirty(IRECT* rect) {
+  EventScope scope(this);
   bool dirty = false;
   for (int i = 0; i < mControls.GetSize(); ++i) {
     IControl* control = mControls.Get(i);
@@ -51,6 +54,7 @@ bool IGraphics::IsDirty(IRECT* rect) {
 }
 
 bool IGraphics::Draw(IRECT* rect) {
+  EventScope scope(this);
   const int n = mControls.GetSize();
   if (n == 0) return true;
 
@@ -97,6 +101,7 @@ void IGraphics::SetStrictDrawing(bool strict) {
 }
 
 void IGraphics::SetAllControlsDirty() {
+  EventScope scope(this);
   for (int i = 0; i < mControls.GetSize(); ++i) mControls.Get(i)->SetDirty(false);
 }
 
@@ -134,6 +139,7 @@ void IGraphics::EndGesture() {
 }
 
 void IGraphics::OnMouseDown(int x, int y, IMouseMod* mod) {
+  EventScope scope(this);
   ReleaseMouseCapture();
   const int c = GetMouseControlIdx(x, y);
   if (c < 0) return;
@@ -150,12 +156,11 @@ void IGraphics::OnMouseDown(int x, int y, IMouseMod* mod) {
     return;
   }
   if (paramIdx >= 0 && mPlug) BeginGesture(paramIdx);
-  // The handler may resize the editor and so delete this very control:
-  // nothing of it is touched afterwards.
   control->OnMouseDown(x, y, mod);
 }
 
 void IGraphics::OnMouseUp(int x, int y, IMouseMod* mod) {
+  EventScope scope(this);
   const int c = mMouseCapture >= 0 ? mMouseCapture : GetMouseControlIdx(x, y);
   ReleaseMouseCapture();
   IControl* control = mControls.Get(c);
@@ -166,6 +171,7 @@ void IGraphics::OnMouseUp(int x, int y, IMouseMod* mod) {
 }
 
 void IGraphics::OnMouseDrag(int x, int y, IMouseMod* mod) {
+  EventScope scope(this);
   IControl* control = mControls.Get(mMouseCapture);
   if (!control) return;
   const int dX = x - mMouseX, dY = y - mMouseY;
@@ -176,6 +182,7 @@ void IGraphics::OnMouseDrag(int x, int y, IMouseMod* mod) {
 }
 
 bool IGraphics::OnMouseDblClick(int x, int y, IMouseMod* mod) {
+  EventScope scope(this);
   ReleaseMouseCapture();
   const int c = GetMouseControlIdx(x, y);
   if (c < 0) return false;
@@ -194,12 +201,14 @@ bool IGraphics::OnMouseDblClick(int x, int y, IMouseMod* mod) {
 }
 
 void IGraphics::OnMouseWheel(int x, int y, IMouseMod* mod, int notches) {
+  EventScope scope(this);
   const int c = mMouseCapture >= 0 ? mMouseCapture : GetMouseControlIdx(x, y);
   IControl* control = mControls.Get(c);
   if (control) control->OnMouseWheel(x, y, mod, notches);
 }
 
 bool IGraphics::OnMouseOver(int x, int y, IMouseMod* mod) {
+  EventScope scope(this);
   if (!mHandleMouseOver) return false;
   const int c = mMouseCapture >= 0 ? mMouseCapture : GetMouseControlIdx(x, y, true);
   IControl* control = mControls.Get(c);
@@ -217,11 +226,13 @@ bool IGraphics::OnMouseOver(int x, int y, IMouseMod* mod) {
 }
 
 void IGraphics::OnMouseOut() {
+  EventScope scope(this);
   for (int i = 0; i < mControls.GetSize(); ++i) mControls.Get(i)->OnMouseOut();
   mMouseOver = -1;
 }
 
 bool IGraphics::OnKeyDown(int x, int y, int key) {
+  EventScope scope(this);
   if (mMouseCapture > 0) {
     IControl* captured = mControls.Get(mMouseCapture);
     if (captured) return captured->OnKeyDown(x, y, key);
@@ -235,6 +246,7 @@ bool IGraphics::OnKeyDown(int x, int y, int key) {
 // ---- Values between plug-in and controls ----
 
 void IGraphics::SetParameterFromPlug(int paramIdx, double value, bool normalized) {
+  EventScope scope(this);
   if (!normalized) {
     IParam* param = (mPlug && paramIdx >= 0 && paramIdx < mPlug->NParams()) ? mPlug->GetParam(paramIdx) : nullptr;
     if (!param) return;
@@ -249,11 +261,13 @@ void IGraphics::SetParameterFromPlug(int paramIdx, double value, bool normalized
 }
 
 void IGraphics::SetControlFromPlug(int controlIdx, double normalizedValue) {
+  EventScope scope(this);
   IControl* control = mControls.Get(controlIdx);
   if (control) control->SetValueFromPlug(normalizedValue);
 }
 
 void IGraphics::SetParameterFromGUI(int paramIdx, double normalizedValue) {
+  EventScope scope(this);
   for (int i = 0; i < mControls.GetSize(); ++i) {
     IControl* control = mControls.Get(i);
     if (control->ParamIdx() == paramIdx) control->SetValueFromUserInput(normalizedValue);
@@ -274,6 +288,7 @@ void IGraphics::ClampControl(int paramIdx, double lo, double hi, bool normalized
 }
 
 void IGraphics::HideControl(int paramIdx, bool hide) {
+  EventScope scope(this);
   for (int i = 0; i < mControls.GetSize(); ++i) {
     IControl* control = mControls.Get(i);
     if (control->ParamIdx() == paramIdx) control->Hide(hide);
@@ -281,6 +296,7 @@ void IGraphics::HideControl(int paramIdx, bool hide) {
 }
 
 void IGraphics::GrayOutControl(int paramIdx, bool gray) {
+  EventScope scope(this);
   for (int i = 0; i < mControls.GetSize(); ++i) {
     IControl* control = mControls.Get(i);
     if (control->ParamIdx() == paramIdx) control->GrayOut(gray);
@@ -290,6 +306,7 @@ void IGraphics::GrayOutControl(int paramIdx, bool gray) {
 // ---- Prompts ----
 
 void IGraphics::PromptUserInput(IControl* control, IParam* param, IRECT* rect) {
+  EventScope scope(this);
   if (!control || !param || !rect) return;
   char current[32] = {0};
   const bool withTexts = param->Type() == kParamKindEnum ||
@@ -314,6 +331,7 @@ void IGraphics::PromptUserInput(IControl* control, IParam* param, IRECT* rect) {
 }
 
 void IGraphics::SetFromStringAfterPrompt(IControl* control, IParam* param, const char* text) {
+  EventScope scope(this);
   if (!control || !param) return;
   double v = 0.0;
   if (param->Type() == kParamKindBool || param->Type() == kParamKindEnum) {
@@ -327,25 +345,16 @@ void IGraphics::SetFromStringAfterPrompt(IControl* control, IParam* param, const
   control->SetValueFromUserInput(param->GetNormalized(v));
 }
 
-// ---- Resize ----
-
-void IGraphics::Resize(int w, int h) {
-  // The host may set a parameter from its own thread at any moment; holding
-  // the instance lock from the deletion of the controls to the end of the
-  // rebuild keeps it from reaching a deleted control.
-  KitMutexLock lock(mPlug->GetMutex());
-  mWidth = w;
-  mHeight = h;
-  ReleaseMouseCapture();
-  DeleteControls();
-  DeleteBitmaps();
-  PrepDraw();
-  mPlug->ResizeGraphics(w, h);
+void IGraphics::ApplyTextEntry(IControl* control, IParam* param, const char* text) {
+  EventScope scope(this);
+  if (param) SetFromStringAfterPrompt(control, param, text);
+  else if (control) control->TextFromTextEntry(text ? text : "");
 }
 
 // ---- Others ----
 
 void IGraphics::OnGUIIdle() {
+  EventScope scope(this);
   for (int i = 0; i < mControls.GetSize(); ++i) mControls.Get(i)->OnGUIIdle();
 }
 

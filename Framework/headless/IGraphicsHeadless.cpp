@@ -12,9 +12,9 @@ bool IGraphicsHeadless::DrawScreen(IRECT* dirty) {
   return true;
 }
 
-void IGraphicsHeadless::Resize(int w, int h) {
+void IGraphicsHeadless::ApplyResize(int w, int h) {
   if (w == Width() && h == Height()) return;
-  IGraphics::Resize(w, h);
+  IGraphics::ApplyResize(w, h);
 }
 
 int IGraphicsHeadless::ShowMessageBox(const char*, const char*, int) { return 0; }
@@ -51,8 +51,7 @@ bool IGraphicsHeadless::CommitTextEntry(const char* typed) {
   std::string text = typed ? typed : "";
   const int maxLength = mTextEntry.control ? mTextEntry.control->GetTextEntryLength() : 0;
   if (maxLength > 0 && static_cast<int>(text.size()) > maxLength) text.resize(static_cast<size_t>(maxLength));
-  if (mTextEntry.param) SetFromStringAfterPrompt(mTextEntry.control, mTextEntry.param, text.c_str());
-  else if (mTextEntry.control) mTextEntry.control->TextFromTextEntry(text.c_str());
+  ApplyTextEntry(mTextEntry.control, mTextEntry.param, text.c_str());
   return true;
 }
 

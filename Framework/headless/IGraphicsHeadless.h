@@ -31,7 +31,6 @@ class IGraphicsHeadless : public IGraphics {
   // ---- The layer ----
   bool DrawScreen(IRECT* dirty) override;
   void ForceEndUserEdit() override { mTextEntry.open = false; }
-  void Resize(int w, int h) override;
   const char* GetGUIAPI() override { return "Headless"; }
   int ShowMessageBox(const char* text, const char* caption, int type) override;
   IPopupMenu* CreateIPopupMenu(IPopupMenu* menu, IRECT* rect) override;
@@ -103,6 +102,9 @@ class IGraphicsHeadless : public IGraphics {
   void SetFileDialogChoice(const char* path) { mFileChoice = path ? path : ""; }
   void SetDuringFileDialog(std::function<void()> during) { mDuringFileDialog = std::move(during); }
   const std::vector<FileDialog>& FileDialogs() const { return mFileDialogs; }
+
+ protected:
+  void ApplyResize(int w, int h) override;
 
  private:
   std::vector<std::string> mOpenableURLs;

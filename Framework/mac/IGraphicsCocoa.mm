@@ -237,8 +237,7 @@ NSString* ToNSString(const char* text) { return [NSString stringWithUTF8String:t
   if (!mTextFieldView) return;
   const char* typed = [[mTextFieldView stringValue] UTF8String];
   if (!typed) typed = "";
-  if (mGraphics && mEdParam) mGraphics->SetFromStringAfterPrompt(mEdControl, mEdParam, typed);
-  else if (mEdControl) mEdControl->TextFromTextEntry(typed);
+  if (mGraphics) mGraphics->ApplyTextEntry(mEdControl, mEdParam, typed);
   [self endUserInput];
   [self setNeedsDisplay:YES];
 }

@@ -32,7 +32,6 @@ class IGraphicsMac : public IGraphics {
   bool DrawScreen(IRECT* dirty) override;
   bool MeasureIText(IText* text, const char* str, IRECT* rect) override;
   void ForceEndUserEdit() override;
-  void Resize(int w, int h) override;
   bool WindowIsOpen() override { return mView != nullptr; }
   const char* GetGUIAPI() override { return "Cocoa GUI"; }
   int ShowMessageBox(const char* text, const char* caption, int type) override;
@@ -72,6 +71,9 @@ class IGraphicsMac : public IGraphics {
 
   // The fields keep the layer's declared order; the creator writes the
   // bundle identifier right after construction.
+ protected:
+  void ApplyResize(int w, int h) override;
+
  private:
   QdMacEditorViewRef mView = nullptr;
 

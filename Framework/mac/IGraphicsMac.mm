@@ -81,9 +81,9 @@ void IGraphicsMac::CloseWindow() {
   [view autorelease];
 }
 
-void IGraphicsMac::Resize(int w, int h) {
+void IGraphicsMac::ApplyResize(int w, int h) {
   if (w == mWidth && h == mHeight) return;
-  IGraphics::Resize(w, h);
+  IGraphics::ApplyResize(w, h);
   if (mView) [mView setFrameSize:NSMakeSize(w, h)];
 }
 

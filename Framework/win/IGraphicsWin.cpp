@@ -332,10 +332,13 @@ bool IGraphicsWin::IsChildStyleWindow(HWND wnd) {
   return (style & WS_CHILD) && !(exStyle & WS_EX_MDICHILD);
 }
 
-void IGraphicsWin::Resize(int w, int h) {
+void IGraphicsWin::ApplyResize(int w, int h) {
   if (w == mWidth && h == mHeight) return;
   const int dw = w - mWidth, dh = h - mHeight;
-  IGraphics::Resize(w, h);
+  // An open entry belongs to a control the rebuild deletes; closed now, so
+  // no later message reads that control's colours or applies text to it.
+  EndTextEntry(false);
+  IGraphics::ApplyResize(w, h);
   if (!mEditorWnd) return;
 
   RECT r = {};

@@ -39,8 +39,11 @@ class IGraphicsWin : public IGraphics {
 
   // ---- The layer ----
   bool DrawScreen(IRECT* dirty) override;
-  void ForceEndUserEdit() override { mTextEntryState = kTextEntryCancel; }
-  void Resize(int w, int h) override;
+  // Without an open entry there is nothing to end, and a state left at
+  // cancel would close the next entry at once.
+  void ForceEndUserEdit() override {
+    if (mTextEntryWnd) mTextEntryState = kTextEntryCancel;
+  }
   bool WindowIsOpen() override { return mEditorWnd != nullptr; }
   const char* GetGUIAPI() override { return "Windows GDI"; }
   int ShowMessageBox(const char* text, const char* caption, int type) override;
@@ -94,6 +97,9 @@ class IGraphicsWin : public IGraphics {
   int GetTextEntryState() const { return mTextEntryState; }
   IControl* GetTextEntryControl() const { return mTextEntryControl; }
   static int WindowClassUseCount();
+
+ protected:
+  void ApplyResize(int w, int h) override;
 
  private:
   LRESULT HandleMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);

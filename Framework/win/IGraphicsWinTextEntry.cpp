@@ -101,13 +101,15 @@ LRESULT IGraphicsWin::HandleTextEntryMessage(HWND wnd, UINT msg, WPARAM wParam, 
 
 void IGraphicsWin::EndTextEntry(bool apply) {
   if (!mTextEntryWnd) return;
-  if (apply && mTextEntryControl) {
-    char typed[32] = {0};  // at most 31 characters are applied
+  char typed[32] = {0};  // at most 31 characters are applied
+  IControl* control = apply ? mTextEntryControl : nullptr;
+  IParam* param = mTextEntryParam;
+  if (control) {
     GetWindowTextA(mTextEntryWnd, typed, sizeof(typed));
     typed[sizeof(typed) - 1] = '\0';
-    if (mTextEntryParam) SetFromStringAfterPrompt(mTextEntryControl, mTextEntryParam, typed);
-    else mTextEntryControl->TextFromTextEntry(typed);
   }
+  // The entry is closed before its text is applied: the control's handler
+  // may open another entry or rebuild the editor, and finds none open.
   SetWindowLongPtrA(mTextEntryWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mTextEntryPrevProc));
   DestroyWindow(mTextEntryWnd);
   if (mTextEntryFont) DeleteObject(mTextEntryFont);
@@ -117,4 +119,5 @@ void IGraphicsWin::EndTextEntry(bool apply) {
   mTextEntryControl = nullptr;
   mTextEntryPrevProc = nullptr;
   mTextEntryState = kTextEntryNone;
+  if (control) ApplyTextEntry(control, param, typed);
 }

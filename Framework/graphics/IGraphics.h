@@ -222,6 +222,21 @@ class IGraphics : public IGraphicsBase {
   // platform layer adds its window's part around the base.
   virtual void ApplyResize(int w, int h);
 
+  // Whether the index names one of the plug-in's parameters. Indices enter
+  // the editor from the host, the plug-in and the controls; one that names
+  // none reaches no control and nothing of it goes to the host (-1, the
+  // index of every unbound control, above all).
+  bool NamesParam(int paramIdx) const;
+  // Calls fn(control) on every control bound to the parameter, in list order.
+  template <class Fn>
+  void ForEachControlOf(int paramIdx, Fn fn) {
+    if (!NamesParam(paramIdx)) return;
+    for (int i = 0; i < mControls.GetSize(); ++i) {
+      IControl* control = mControls.Get(i);
+      if (control->ParamIdx() == paramIdx) fn(control);
+    }
+  }
+
   // Index of the top-most control that takes an event at (x, y), -1 none.
   int GetMouseControlIdx(int x, int y, bool mo = false);
   void BeginGesture(int paramIdx);

@@ -150,12 +150,12 @@ void IGraphics::OnMouseDown(int x, int y, IMouseMod* mod) {
   const int paramIdx = control->ParamIdx();
   // The Windows build lets a VST3 host show its own menu for a bound
   // parameter on a right press.
-  if (GraphicsSettings::kWindowsBuild && mPlug && mod && mod->R && paramIdx >= 0 && mPlug->GetAPI() == kApiVST3) {
+  if (GraphicsSettings::kWindowsBuild && mod && mod->R && NamesParam(paramIdx) && mPlug->GetAPI() == kApiVST3) {
     ReleaseMouseCapture();
     mPlug->PopupHostContextMenuForParam(paramIdx, x, y);
     return;
   }
-  if (paramIdx >= 0 && mPlug) BeginGesture(paramIdx);
+  if (NamesParam(paramIdx)) BeginGesture(paramIdx);
   control->OnMouseDown(x, y, mod);
 }
 
@@ -192,7 +192,7 @@ bool IGraphics::OnMouseDblClick(int x, int y, IMouseMod* mod) {
     mMouseX = x;
     mMouseY = y;
     const int paramIdx = control->ParamIdx();
-    if (paramIdx >= 0 && mPlug) BeginGesture(paramIdx);
+    if (NamesParam(paramIdx)) BeginGesture(paramIdx);
     control->OnMouseDown(x, y, mod);
     return true;
   }
@@ -245,13 +245,14 @@ bool IGraphics::OnKeyDown(int x, int y, int key) {
 
 // ---- Values between plug-in and controls ----
 
+bool IGraphics::NamesParam(int paramIdx) const {
+  return mPlug && paramIdx >= 0 && paramIdx < mPlug->NParams();
+}
+
 void IGraphics::SetParameterFromPlug(int paramIdx, double value, bool normalized) {
   EventScope scope(this);
-  if (!normalized) {
-    IParam* param = (mPlug && paramIdx >= 0 && paramIdx < mPlug->NParams()) ? mPlug->GetParam(paramIdx) : nullptr;
-    if (!param) return;
-    value = param->GetNormalized(value);
-  }
+  if (!NamesParam(paramIdx)) return;
+  if (!normalized) value = mPlug->GetParam(paramIdx)->GetNormalized(value);
   for (int i = 0; i < mControls.GetSize(); ++i) {
     IControl* control = mControls.Get(i);
     if (control->ParamIdx() == paramIdx) control->SetValueFromPlug(value);
@@ -268,39 +269,27 @@ void IGraphics::SetControlFromPlug(int controlIdx, double normalizedValue) {
 
 void IGraphics::SetParameterFromGUI(int paramIdx, double normalizedValue) {
   EventScope scope(this);
-  for (int i = 0; i < mControls.GetSize(); ++i) {
-    IControl* control = mControls.Get(i);
-    if (control->ParamIdx() == paramIdx) control->SetValueFromUserInput(normalizedValue);
-  }
+  ForEachControlOf(paramIdx, [normalizedValue](IControl* c) { c->SetValueFromUserInput(normalizedValue); });
 }
 
 void IGraphics::ClampControl(int paramIdx, double lo, double hi, bool normalized) {
+  if (!NamesParam(paramIdx)) return;
   if (!normalized) {
-    IParam* param = (mPlug && paramIdx >= 0 && paramIdx < mPlug->NParams()) ? mPlug->GetParam(paramIdx) : nullptr;
-    if (!param) return;
+    IParam* param = mPlug->GetParam(paramIdx);
     lo = param->GetNormalized(lo);
     hi = param->GetNormalized(hi);
   }
-  for (int i = 0; i < mControls.GetSize(); ++i) {
-    IControl* control = mControls.Get(i);
-    if (control->ParamIdx() == paramIdx) control->Clamp(lo, hi);
-  }
+  ForEachControlOf(paramIdx, [lo, hi](IControl* c) { c->Clamp(lo, hi); });
 }
 
 void IGraphics::HideControl(int paramIdx, bool hide) {
   EventScope scope(this);
-  for (int i = 0; i < mControls.GetSize(); ++i) {
-    IControl* control = mControls.Get(i);
-    if (control->ParamIdx() == paramIdx) control->Hide(hide);
-  }
+  ForEachControlOf(paramIdx, [hide](IControl* c) { c->Hide(hide); });
 }
 
 void IGraphics::GrayOutControl(int paramIdx, bool gray) {
   EventScope scope(this);
-  for (int i = 0; i < mControls.GetSize(); ++i) {
-    IControl* control = mControls.Get(i);
-    if (control->ParamIdx() == paramIdx) control->GrayOut(gray);
-  }
+  ForEachControlOf(paramIdx, [gray](IControl* c) { c->GrayOut(gray); });
 }
 
 // ---- Prompts ----

@@ -24,8 +24,10 @@ inline constexpr int kFontQualityClearType = kWindowsBuild ? 5 : 4;
 
 // The macOS text layer cannot make fonts below two pixels and sizes its
 // fonts by line height, so its first font is corrected once to the height
-// asked for.
-inline constexpr int kMinFontHeight = kWindowsBuild ? 0 : 2;
+// asked for. Windows takes the size as it is: a negative one asks for that
+// character height (the em), not for the system's default font.
+inline constexpr int kMinFontHeight = 2;
+constexpr int PlatformFontHeight(int size) { return kWindowsBuild || size >= kMinFontHeight ? size : kMinFontHeight; }
 inline constexpr bool kCorrectFontLineHeight = !kWindowsBuild;
 
 // A text colour with partial alpha is drawn with the kit's alpha flag; the

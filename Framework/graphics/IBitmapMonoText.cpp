@@ -9,35 +9,42 @@ void DrawBitmapedText(IGraphics* g, IBitmap* font, IRECT* rect, IText* text, ICh
   if (!g || !font || !rect || !str || !*str) return;
   // Without a positive cell width nothing fits, and it would divide below.
   if (charWidth <= 0) return;
-  const int n = static_cast<int>(std::strlen(str));
-  const int width = rect->R - rect->L;
-  const int textWidth = n * charWidth;
+  // Positions and widths are worked out in 64 bits: huge cells, long texts
+  // or far-apart edges would overflow an int, and a cell that then lies
+  // beyond the int range is nowhere on screen and is skipped.
+  using I64 = long long;
+  const I64 n = static_cast<I64>(std::strlen(str));
+  const I64 width = static_cast<I64>(rect->R) - rect->L;
+  const I64 textWidth = n * charWidth;
 
-  int y0 = rect->T;
-  if (centreVertically) y0 = rect->T + (rect->B - rect->T - charHeight) / 2;
+  I64 y0 = rect->T;
+  if (centreVertically) y0 = rect->T + (static_cast<I64>(rect->B) - rect->T - charHeight) / 2;
 
   // The spacing is left out of the alignment, as it always has been.
   const int align = text ? text->mAlign : kTextAlignLeft;
-  int x0 = rect->L;
+  I64 x0 = rect->L;
   if (align == kTextAlignRight) x0 = rect->R - textWidth;
-  else if (align == kTextAlignCenter) x0 = rect->L + (rect->R - rect->L - textWidth) / 2;
+  else if (align == kTextAlignCenter) x0 = rect->L + (width - textWidth) / 2;
 
-  int perLine = width / charWidth, lines = 1;
+  I64 perLine = width / charWidth, lines = 1;
   if (multiLine && textWidth <= width) perLine = n;
   if (perLine <= 0) return;
   // Enough lines for every character: a rectangle whose width is not a
   // whole number of cells would otherwise lose the last ones.
   if (multiLine && textWidth > width) lines = (n + perLine - 1) / perLine;
 
-  for (int k = 0; k < lines; ++k) {
-    const int top = y0 + k * charHeight;
-    for (int j = 0; j < perLine; ++j) {
-      const int pos = k * perLine + j;
+  const auto fits = [](I64 v) { return SaturateToInt(v) == v; };
+  for (I64 k = 0; k < lines; ++k) {
+    const I64 top = y0 + k * charHeight;
+    for (I64 j = 0; j < perLine; ++j) {
+      const I64 pos = k * perLine + j;
       if (pos >= n) return;
       int frame = static_cast<signed char>(str[pos]) - 31;
       if (frame > font->N) frame = 1;  // the font has no glyph for it
-      const int left = x0 + j * (charWidth + charSpacing);
-      IRECT cell(left, top, left + charWidth, top + charHeight);
+      const I64 left = x0 + j * (static_cast<I64>(charWidth) + charSpacing);
+      if (!fits(left) || !fits(top) || !fits(left + charWidth) || !fits(top + charHeight)) continue;
+      IRECT cell(static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + charWidth),
+                 static_cast<int>(top + charHeight));
       g->DrawBitmap(font, &cell, frame, blend);
     }
   }

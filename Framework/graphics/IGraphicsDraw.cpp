@@ -130,7 +130,7 @@ int PlatformQuality(int quality) {
 }
 
 RasterFontHandle MakePlatformFont(const IText* t, int size) {
-  const int h = std::max(size, GraphicsSettings::kMinFontHeight);
+  const int h = GraphicsSettings::PlatformFontHeight(size);
   const int escapement = 10 * t->mOrientation;
   return RasterCreateFont(h, 0, escapement, escapement, t->mStyle == kTextStyleBold ? 700 : 400,
                           t->mStyle == kTextStyleItalic ? 1 : 0, 0, 0, 0, 0, 0, PlatformQuality(t->mQuality), 0,
@@ -153,7 +153,7 @@ RasterFont* IGraphics::CacheFont(IText* text) {
     return nullptr;
   }
   if (GraphicsSettings::kCorrectFontLineHeight) {
-    const int h = std::max(text->mSize, GraphicsSettings::kMinFontHeight);
+    const int h = GraphicsSettings::PlatformFontHeight(text->mSize);
     const int lineHeight = font->GetLineHeight();
     if (lineHeight > 0 && lineHeight != h) {
       const int corrected = static_cast<int>(static_cast<double>(h) * h / lineHeight + 0.5);
@@ -172,6 +172,8 @@ RasterFont* IGraphics::CacheFont(IText* text) {
 
 bool IGraphics::DrawIText(IText* text, const char* str, IRECT* rect, bool measure) {
   if (!str || !*str) return true;
+  // Without a style or a rectangle there is nothing to draw into or fit.
+  if (!text || !rect) return false;
   RasterFont* font = text->mCached ? text->mCached : CacheFont(text);
   if (!font) return false;
   font->SetTextColor(Pack(&text->mColor));
@@ -401,6 +403,11 @@ bool IGraphics::FillRoundRect(const IColor* color, IRECT* rect, const IChannelBl
   const int mode = BlendMode(blend);
   const int l = rect->L - t.dx, tp = rect->T - t.dy, r = rect->R - t.dx, b = rect->B - t.dy;
   const int w = rect->W(), h = rect->H();
+  // The radius is limited as the outline's is, to half the shorter side
+  // through the outermost pixels, so the corners never reach outside the
+  // rectangle; like the outline, an empty rectangle draws nothing.
+  if (w < 1 || h < 1) return true;
+  c = std::clamp(c, 0, (std::min(w, h) - 1) / 2);
   RasterFillRect(t.bitmap, l + c, tp, w - 2 * c, h, p, w8, mode);
   RasterFillRect(t.bitmap, l, tp + c, c, h - 2 * c, p, w8, mode);
   RasterFillRect(t.bitmap, r - c, tp + c, c, h - 2 * c, p, w8, mode);

@@ -4,9 +4,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "GraphicsSettings.h"
 #include "Raster.h"
+
+// A 64-bit result cut to the int range: sizes and positions computed from
+// far-apart coordinates saturate instead of wrapping round.
+inline int SaturateToInt(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // A rectangle in editor pixels: left and top inclusive, right and bottom
 // exclusive, y growing downwards. All-zero is "empty"; a degenerate but
@@ -17,8 +24,8 @@ struct IRECT {
   IRECT() = default;
   IRECT(int l, int t, int r, int b) : L(l), T(t), R(r), B(b) {}
 
-  int W() const { return R - L; }
-  int H() const { return B - T; }
+  int W() const { return SaturateToInt(static_cast<long long>(R) - L); }
+  int H() const { return SaturateToInt(static_cast<long long>(B) - T); }
   bool Empty() const { return L == 0 && T == 0 && R == 0 && B == 0; }
 
   bool Contains(int x, int y) const { return !Empty() && x >= L && x < R && y >= T && y < B; }

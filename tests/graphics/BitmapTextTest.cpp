@@ -1,6 +1,7 @@
 // Text drawn from a font image: which glyph frame lands in which cell, how
 // lines are aligned, cut and wrapped, and the control around it.
 
+#include <climits>
 #include <string>
 
 #include "IBitmapMonoText.h"
@@ -165,6 +166,26 @@ TEST_F(BitmapText, ControlDrawsItsTextAndChangesOnlyWhenItDiffers) {
   EXPECT_TRUE(text->Draw(g));
   g->RedrawAll();
   EXPECT_EQ(g->GetPoint(60, 36), COLOR_WHITE);
+}
+
+TEST_F(BitmapText, HugeRectanglesAndCellsDoNotOverflow) {
+  const std::vector<int> none{0, 0, 0};
+  // Edges two thousand million pixels either side: the centred text sits
+  // in the middle, its first cells left of the editor.
+  Text("Hello", IRECT(-2000000000, 0, 2000000000, 20), kTextAlignCenter, false, false);
+  // Cells at x -25, -13, -1, 11 and 23.
+  EXPECT_EQ(FrameAt(g, 0, 0), F('l'));
+  EXPECT_EQ(Row(11, 0, 2), (std::vector<int>{F('l'), F('o')}));
+  // Cells wider than any text can be: nothing fits, nothing is drawn.
+  for (int align : {kTextAlignLeft, kTextAlignCenter, kTextAlignRight}) {
+    SCOPED_TRACE(align);
+    Text("Hello", IRECT(0, 0, 100, 20), align, true, true, 2, INT_MAX / 2);
+    EXPECT_EQ(Row(0, 0, 3), none);
+  }
+  // A wrapped text whose lines run far below the int range is drawn where
+  // it can be and skipped beyond.
+  Text("Hello", IRECT(0, INT_MAX - 30, 20, INT_MAX), kTextAlignLeft, false, true);
+  EXPECT_EQ(Row(0, 0, 3), none);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BitmapPNGWriter.h"
 #include "GraphicsTestPlugin.h"
@@ -246,6 +247,69 @@ TEST_F(Primitives, ATinyTextSizeStillMakesAFont) {
   if (!GraphicsSettings::kWindowsBuild) {
     EXPECT_GE(font->GetLineHeight(), 2);
   }
+}
+
+TEST_F(Primitives, RoundRectFillStaysInsideItsRectangle) {
+  // A 40 x 20 rectangle: the largest radius that fits is 9, as for the
+  // outline; anything larger draws what 9 draws, a negative one square corners.
+  const IRECT q(100, 50, 140, 70);
+  const auto fill = [&](int radius) {
+    Pass(IRECT(0, 0, 300, 200), [&](IGraphics* gr) {
+      IRECT r = q;
+      return gr->FillRoundRect(&COLOR_RED, &r, nullptr, radius, true);
+    });
+    std::vector<IColor> pixels;
+    for (int y = q.T - 10; y < q.B + 10; ++y)
+      for (int x = q.L - 10; x < q.R + 10; ++x) pixels.push_back(g->GetPoint(x, y));
+    return pixels;
+  };
+  const auto outside = [&] {
+    int n = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 300; ++x) n += !q.Contains(x, y) && g->GetPoint(x, y) != COLOR_WHITE;
+    return n;
+  };
+  const std::vector<IColor> largest = fill(9);
+  const struct { int radius; bool sameAsLargest; bool cornerPainted; } cases[] = {
+      {100, true, false}, {10, true, false}, {9, true, false}, {4, false, false}, {0, false, true}, {-5, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radius);
+    const std::vector<IColor> pixels = fill(c.radius);
+    EXPECT_EQ(outside(), 0);
+    EXPECT_TRUE(Is(120, 60, COLOR_RED));  // the middle is filled
+    EXPECT_EQ(pixels == largest, c.sameAsLargest);
+    EXPECT_EQ(Is(q.L, q.T, COLOR_RED), c.cornerPainted);
+  }
+  // An empty rectangle fills nothing.
+  Pass(IRECT(0, 0, 300, 200), [&](IGraphics* gr) {
+    IRECT flat(100, 50, 140, 50);
+    return gr->FillRoundRect(&COLOR_RED, &flat, nullptr, 4, true);
+  });
+  EXPECT_EQ(outside(), 0);
+  EXPECT_TRUE(Is(120, 60, COLOR_WHITE));
+}
+
+TEST_F(Primitives, TextWithoutAStyleOrARectangleDrawsNothing) {
+  IText style(12, &COLOR_BLACK, "Verdana");
+  IRECT r(10, 10, 100, 40);
+  EXPECT_FALSE(g->DrawIText(&style, "Tempo", nullptr));
+  EXPECT_FALSE(g->MeasureIText(&style, "Tempo", nullptr));
+  EXPECT_FALSE(g->DrawIText(nullptr, "Tempo", &r));
+  EXPECT_FALSE(g->MeasureIText(nullptr, "Tempo", &r));
+  EXPECT_EQ(r, IRECT(10, 10, 100, 40));
+  EXPECT_TRUE(g->DrawIText(&style, "", nullptr));  // an empty text is drawn at once
+}
+
+TEST_F(Primitives, ANegativeTextSizeIsACharacterHeightOnWindows) {
+  // Windows reads a negative height as the em; the cell around an em of 20
+  // is taller than 20 (and than the default font). The macOS build keeps
+  // its smallest size of 2.
+  IText em(-20, &COLOR_BLACK, "Verdana");
+  RasterFont* font = g->CacheFont(&em);
+  ASSERT_NE(font, nullptr);
+  if (GraphicsSettings::kWindowsBuild) EXPECT_GT(font->GetLineHeight(), 20);
+  else EXPECT_EQ(font->GetLineHeight(), 2);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "IGraphicsStructs.h"
 
 namespace {
@@ -17,6 +19,20 @@ TEST(IRECT, EmptyOnlyWhenAllZero) {
   EXPECT_FALSE(IRECT(5, 5, 5, 5).Empty());
   EXPECT_EQ(IRECT(3, 4, 13, 24).W(), 10);
   EXPECT_EQ(IRECT(3, 4, 13, 24).H(), 20);
+}
+
+TEST(IRECT, WidthAndHeightSaturateInsteadOfWrapping) {
+  const struct { IRECT r; int w, h; } cases[] = {
+      {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, INT_MAX, INT_MAX},
+      {{-2000000000, 0, 2000000000, 10}, INT_MAX, 10},
+      {{INT_MAX, INT_MAX, INT_MIN, INT_MIN}, INT_MIN, INT_MIN},
+      {{-5, -7, 5, 7}, 10, 14},
+      {{20, 30, 10, 10}, -10, -20},  // a reversed rectangle keeps its sign
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.r.W(), c.w) << c.r.L << ".." << c.r.R;
+    EXPECT_EQ(c.r.H(), c.h) << c.r.T << ".." << c.r.B;
+  }
 }
 
 TEST(IRECT, ContainsIsHalfOpenAndFalseForEmpty) {

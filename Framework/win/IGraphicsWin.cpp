@@ -17,6 +17,33 @@ namespace {
 int s_wndClassUseCount = 0;
 double s_editorFPS = 25.0;
 
+// A window destroyed with its host's frame still exists while its last
+// message runs, so its class cannot be unregistered there; a thread timer
+// does it as soon as the thread's messages are pumped again.
+UINT_PTR s_classReleaseTimer = 0;
+HINSTANCE s_classReleaseModule = nullptr;
+
+void ReleaseClassIfUnused(HINSTANCE module) {
+  if (s_wndClassUseCount == 0) UnregisterClassA(IGraphicsWin::kWindowClassName, module);
+}
+
+void CancelClassRelease() {
+  if (!s_classReleaseTimer) return;
+  KillTimer(nullptr, s_classReleaseTimer);
+  s_classReleaseTimer = 0;
+}
+
+void CALLBACK ReleaseClassLater(HWND, UINT, UINT_PTR, DWORD) {
+  CancelClassRelease();
+  ReleaseClassIfUnused(s_classReleaseModule);
+}
+
+void ScheduleClassRelease(HINSTANCE module) {
+  if (s_wndClassUseCount != 0 || s_classReleaseTimer) return;
+  s_classReleaseModule = module;
+  s_classReleaseTimer = SetTimer(nullptr, 0, 0, ReleaseClassLater);
+}
+
 bool RegisterEditorClass(HINSTANCE module) {
   WNDCLASSA wc = {};
   wc.style = CS_DBLCLKS;
@@ -57,6 +84,12 @@ IGraphicsWin::IGraphicsWin(IPluginBase* plug, int width, int height, int fps)
 
 IGraphicsWin::~IGraphicsWin() {
   CloseWindow();
+  // No timer of the library may outlive it: the release happens now, with
+  // every window of the class gone.
+  if (s_classReleaseTimer) {
+    CancelClassRelease();
+    ReleaseWindowClass();
+  }
   delete[] mCustomColors;
 }
 
@@ -78,12 +111,19 @@ void* IGraphicsWin::OpenWindow(void* parent) {
     CloseWindow();
   }
 
-  if (s_wndClassUseCount++ == 0) RegisterEditorClass(mModuleInstance);
+  if (s_wndClassUseCount++ == 0) {
+    CancelClassRelease();  // a class still registered for a dead window is simply used again
+    RegisterEditorClass(mModuleInstance);
+  }
   s_editorFPS = static_cast<double>(mFPS);
   mEditorWnd = CreateWindowExA(0, kWindowClassName, "Plugin", WS_CHILD | WS_VISIBLE, x, y, w, h, parentWnd,
                                nullptr, mModuleInstance, this);
-  if (!mEditorWnd && --s_wndClassUseCount == 0) UnregisterClassA(kWindowClassName, mModuleInstance);
-  else SetAllControlsDirty();
+  if (!mEditorWnd) {
+    --s_wndClassUseCount;
+    ReleaseWindowClass();
+  } else {
+    SetAllControlsDirty();
+  }
 
   if (!mEditorWnd) return nullptr;
   if (mEnableTooltips) CreateTooltipWindow();
@@ -113,20 +153,29 @@ void IGraphicsWin::CreateTooltipWindow() {
 
 void IGraphicsWin::CloseWindow() {
   if (!mEditorWnd) return;
-  // An open entry goes with its window, unapplied: its fields must not
-  // outlive the edit window, or the next window would take a dead handle
-  // for an open entry and apply an empty text at its first click.
+  if (mTooltipWnd) DestroyWindow(mTooltipWnd);
+  // The destruction's last message forgets the window and what went with it
+  // (ForgetEditorWindow); the class can only go once the window is gone.
+  mClosing = true;
+  DestroyWindow(mEditorWnd);
+  mClosing = false;
+  if (mEditorWnd) ForgetEditorWindow();  // a handle that was already dead
+  ReleaseWindowClass();
+}
+
+void IGraphicsWin::ReleaseWindowClass() { ReleaseClassIfUnused(mModuleInstance); }
+
+void IGraphicsWin::ForgetEditorWindow() {
+  // The edit window and the tooltip die with the editor window. An open
+  // entry goes unapplied: its fields must not outlive the edit window, or
+  // the next window would take a dead handle for an open entry and apply an
+  // empty text at its first click.
   if (mTextEntryWnd) EndTextEntry(false);
-  if (mTooltipWnd) {
-    DestroyWindow(mTooltipWnd);
-    mTooltipWnd = nullptr;
-    mTooltipShown = false;
-    mTooltipControlIdx = -1;
-  }
-  HWND wnd = mEditorWnd;
-  DestroyWindow(wnd);
+  mTooltipWnd = nullptr;
+  mTooltipShown = false;
+  mTooltipControlIdx = -1;
   mEditorWnd = nullptr;
-  if (--s_wndClassUseCount == 0) UnregisterClassA(kWindowClassName, mModuleInstance);
+  --s_wndClassUseCount;
 }
 
 // ---- The window procedure ----
@@ -146,6 +195,14 @@ LRESULT CALLBACK IGraphicsWin::PlugWindowProc(HWND wnd, UINT msg, WPARAM wParam,
   }
   IGraphicsWin* editor = reinterpret_cast<IGraphicsWin*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
   if (!editor || wnd != editor->mEditorWnd) return DefWindowProcA(wnd, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) {
+    // The window's very last message, also when the host destroys its own
+    // frame without closing the editor first: from here on the editor is
+    // closed, and the next open makes a new window in place of a dead one.
+    editor->ForgetEditorWindow();
+    if (!editor->mClosing) ScheduleClassRelease(editor->mModuleInstance);
+    return DefWindowProcA(wnd, msg, wParam, lParam);
+  }
   return editor->HandleMessage(wnd, msg, wParam, lParam);
 }
 

@@ -108,12 +108,18 @@ class IGraphicsWin : public IGraphics {
   LRESULT OnKeyDownMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
   // Applies (commit) or discards the typed text and destroys the edit window.
   void EndTextEntry(bool apply);
+  // The editor window is being destroyed, by CloseWindow or by its parent's
+  // destruction: every handle that dies with it is let go of.
+  void ForgetEditorWindow();
+  // Unregisters the window class once no editor window uses it.
+  void ReleaseWindowClass();
   void HideTooltip();
   void CreateTooltipWindow();
   static IMouseMod MouseModFromWParam(WPARAM wParam);
 
   HINSTANCE mModuleInstance = nullptr;
   HWND mEditorWnd = nullptr;
+  bool mClosing = false;  // CloseWindow is destroying the window itself
   HWND mTextEntryWnd = nullptr;
   HWND mTooltipWnd = nullptr;
   IControl* mTextEntryControl = nullptr;

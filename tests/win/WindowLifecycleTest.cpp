@@ -126,4 +126,47 @@ TEST(WinWindowLifecycle, CloseMessageAndDestructorCloseTheWindow) {
   EXPECT_EQ(IGraphicsWin::WindowClassUseCount(), 0);
 }
 
+TEST(WinWindowLifecycle, AHostThatDestroysItsFrameLeavesTheEditorClosed) {
+  ModControl* free = nullptr;
+  WinEditorPlugin plug([&free](WinEditorPlugin* p, IGraphicsWin* g) {
+    g->AttachPanelBackground(&COLOR_GRAY);
+    free = new ModControl(p, IRECT(100, 50, 160, 66));
+    g->AttachControl(free);
+  });
+  HWND wnd = nullptr;
+  {
+    // A frame of the host's that goes away with the editor still open in
+    // it, and a text entry open in the editor.
+    TestHostWindow frame;
+    ASSERT_EQ(plug.Dispatch(effEditOpen, 0, 0, frame.Container()), 1);
+    wnd = plug.Window();
+    plug.Editor()->CreateTextEntry(free, free->GetText(), free->GetRECT(), "typed", nullptr);
+    ASSERT_NE(plug.Editor()->GetTextEntryWindow(), nullptr);
+  }
+  PumpMessages(50);  // the host's thread goes on with its messages
+  EXPECT_FALSE(IsWindow(wnd));
+  EXPECT_FALSE(plug.Editor()->WindowIsOpen());
+  EXPECT_EQ(plug.Editor()->GetWindow(), nullptr);
+  EXPECT_EQ(plug.Editor()->GetTextEntryWindow(), nullptr);
+  EXPECT_EQ(IGraphicsWin::WindowClassUseCount(), 0);
+  EXPECT_FALSE(ClassRegistered());
+  EXPECT_TRUE(free->mTexts.empty());  // the entry went unapplied
+
+  // The next open makes a proper window: at the origin, at the editor's size.
+  TestHostWindow& host = TestHostWindow::Shared();
+  ASSERT_EQ(plug.Dispatch(effEditOpen, 0, 0, host.Container()), 1);
+  HWND second = plug.Window();
+  ASSERT_TRUE(IsWindow(second));
+  const RECT at = WindowRectInParent(second);
+  EXPECT_EQ(at.left, 0);
+  EXPECT_EQ(at.top, 0);
+  EXPECT_EQ(OuterSize(second).cx, 300);
+  EXPECT_EQ(OuterSize(second).cy, 200);
+  EXPECT_EQ(IGraphicsWin::WindowClassUseCount(), 1);
+  EXPECT_EQ(plug.Dispatch(effEditClose), 1);
+  EXPECT_FALSE(IsWindow(second));
+  EXPECT_EQ(IGraphicsWin::WindowClassUseCount(), 0);
+  EXPECT_FALSE(ClassRegistered());
+}
+
 }  // namespace

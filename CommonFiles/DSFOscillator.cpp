@@ -3,13 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+
+#include "FastMath.h"
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
 constexpr float kNyquistCeilingHz = 22000.0f;
-// Within this distance of 1 the denominator 1 + a^2 - 2a cos(beta) cancels
-// to nothing in single precision (0/0 or +-inf on the first sample of a note).
+// Within this distance of 1 the brightness becomes 0.999, where the
+// oscillator has always held it (the closed form it once used had no finite
+// value at 1).
 constexpr float kSingularBrightnessBand = 1.0e-3f;
 constexpr float kSingularBrightnessSubstitute = 0.999f;
 // More partials than this cannot be told apart in float sums and would
@@ -22,7 +23,7 @@ inline namespace QD_ENGINE_VARIANT {
 double DSFOscillator::PowerOfTwo::of(float e, double divisor) {
   if (e != exponent) {
     exponent = e;
-    factor = std::pow(2.0, e / divisor);
+    factor = fast_math::exp2(e / divisor);
   }
   return factor;
 }
@@ -144,75 +145,9 @@ int DSFOscillator::getBandLimitedNPartials(bool limit) const {
   return std::min(above(), below());
 }
 
-void DSFOscillator::formTerms(float a, int n, bool twoSided) {
-  using Real = SumReal;
-  const float a2 = a * a;
-  const float oneMinusA2 = 1.0f - a2;
-  const float onePlusA2 = 1.0f + a2;
-  terms_.a = a;
-  terms_.n = n;
-  terms_.twoSided = twoSided;
-  if constexpr (std::is_same_v<Real, double>) {
-    terms_.aPowN1 = std::pow(static_cast<double>(a), n + 1.0);
-    terms_.aPowTwoN2 = std::pow(static_cast<double>(a), 2.0 * n + 2.0);
-  } else {
-    // a^2 directly where the exponent is 2.
-    terms_.aPowN1 = n == 1 ? a2 : std::pow(a, static_cast<float>(n + 1));
-    terms_.aPowTwoN2 = n == 0 ? a2 : std::pow(a, static_cast<float>(2 * n + 2));
-  }
-  const Real normSquared =
-      twoSided ? static_cast<Real>(oneMinusA2) / (static_cast<Real>(onePlusA2) - Real(2) * terms_.aPowTwoN2)
-               : static_cast<Real>(oneMinusA2) / (Real(1) - terms_.aPowTwoN2);
-  terms_.norm = std::sqrt(normSquared);
-}
-
-float DSFOscillator::sum(float theta, float beta, float a, int n, float amp) {
-  using Real = SumReal;
-  const bool twoSided = sides >= 2;
-  const float a2 = a * a;
-  const float oneMinusA2 = 1.0f - a2;
-
-  if (a != terms_.a || n != terms_.n || twoSided != terms_.twoSided) {
-    // Another oscillator may have formed the same terms this frame.
-    uint32_t aBits;
-    std::memcpy(&aBits, &a, sizeof aBits);
-    if (sharedTerms && sharedTerms->formed && sharedTerms->aBits == aBits && sharedTerms->terms.n == n &&
-        sharedTerms->terms.twoSided == twoSided) {
-      terms_ = sharedTerms->terms;
-    } else {
-      formTerms(a, n, twoSided);
-      if (sharedTerms) *sharedTerms = {true, aBits, terms_};
-    }
-  }
-
-  const float nF = static_cast<float>(n);
-  const float n1F = static_cast<float>(n + 1);
-  const float cosB = std::cos(beta);
-  const float denominator = 1.0f + a2 - 2.0f * a * cosB;
-  Real y;
-  if (!twoSided) {
-    const float sinT = std::sin(theta);
-    const float sinTMinusB = std::sin(theta - beta);
-    const float sinTN1 = std::sin(theta + n1F * beta);
-    const float sinTN = std::sin(theta + nF * beta);
-    const float head = sinT - a * sinTMinusB;
-    const float tail = sinTN1 - a * sinTN;
-    y = (static_cast<Real>(head) - terms_.aPowN1 * static_cast<Real>(tail)) / static_cast<Real>(denominator);
-  } else {
-    const float sinT = std::sin(theta);
-    const float cosN1 = std::cos(n1F * beta);
-    const float cosN = std::cos(nF * beta);
-    const float tail = cosN1 - a * cosN;
-    y = static_cast<Real>(sinT) *
-        (static_cast<Real>(oneMinusA2) - Real(2) * terms_.aPowN1 * static_cast<Real>(tail)) /
-        static_cast<Real>(denominator);
-  }
-  return static_cast<float>(static_cast<Real>(amp) * terms_.norm * y);
-}
-
-float DSFOscillator::oscillate(float tc, float tm, float ampFactor, float brightFactor, bool) {
+bool DSFOscillator::sumEntry(float tc, float tm, float ampFactor, float brightFactor, DSFSumEntry* e) {
   const float amp = amplitude.level * ampFactor;
-  if (amp == 0.0f) return 0.0f;
+  if (amp == 0.0f) return false;
   float a = brightness.level * brightFactor;
   if (std::fabs(a - 1.0f) < kSingularBrightnessBand)
     a = kSingularBrightnessSubstitute;
@@ -221,10 +156,19 @@ float DSFOscillator::oscillate(float tc, float tm, float ampFactor, float bright
   if (freqDirty) recalcFreqAndBandlimit();
   if (!carrierInBand_) return 0.0f;
   if (effModFreq == 0.0f) a = 0.2f;
-  const float theta = static_cast<float>(static_cast<double>(tc) * (static_cast<double>(effCarrierFreq) * kTwoPi));
-  float beta = static_cast<float>(static_cast<double>(tm) * (static_cast<double>(effModFreq) * kTwoPi));
-  if (sides < 2 && !partialsAbove) beta = -beta;
-  return sum(theta, beta, a, bandLimitedPartials, amp);
+  const int32_t form = sides >= 2 ? kDSFSumTwoSided : (partialsAbove ? kDSFSumAbove : kDSFSumBelow);
+  *e = {tc, tm, effCarrierFreq, effModFreq, a, bandLimitedPartials, amp, form};
+  return true;
+}
+
+float DSFOscillator::oscillate(float tc, float tm, float ampFactor, float brightFactor, bool) {
+  DSFSumEntry e;
+  if (!sumEntry(tc, tm, ampFactor, brightFactor, &e)) return 0.0f;
+  DSFSumBatch<1> one;
+  one.add(e);
+  float out;
+  one.evaluate(&out);
+  return out;
 }
 
 }  // namespace QD_ENGINE_VARIANT

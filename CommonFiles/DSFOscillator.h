@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <type_traits>
 
+#include "DSFSumKernel.h"
 #include "EngineSettings.h"
 #include "GradualSetting.h"
 #include "SoundObject.h"
@@ -10,7 +10,7 @@ inline namespace QD_ENGINE_VARIANT {
 
 // Discrete-summation-formula oscillator: a carrier sine plus partials spaced
 // by a modulator frequency, each weaker than the previous by the brightness a,
-// in closed form and normalised to the power of a plain sine. Partials that
+// normalised to the power of a plain sine (the sum itself: DSFSumKernel.h). Partials that
 // would lie above the band ceiling are dropped. Effective frequencies and the
 // partial count are cached until one of their inputs changes (freqDirty).
 class DSFOscillator : public ISoundObject {
@@ -110,26 +110,11 @@ class DSFOscillator : public ISoundObject {
   // this header.
   bool updateGradualSettings();
 
-  using SumReal = std::conditional_t<engine_setting::kDSFSumInDouble, double, float>;
-  // Powers and normalisation of the sum, kept while a and N are unchanged.
-  template <typename Real>
-  struct SumTerms {
-    float a = -1.0f;
-    int n = -1;
-    bool twoSided = false;
-    Real aPowN1 = 0, aPowTwoN2 = 0, norm = 0;
-  };
-  // The terms one oscillator formed last, offered to the others: the voices
-  // of a chord struck alike have the same a and N, so while a timbre sweep
-  // moves a every sample the powers are formed once per frame instead of
-  // once per voice. Matched by the bits of a, so a hit gives exactly what
-  // forming them anew would.
-  struct SharedSumTerms {
-    bool formed = false;
-    uint32_t aBits = 0;
-    SumTerms<SumReal> terms;
-  };
-  SharedSumTerms* sharedTerms = nullptr;  // not owned; null for none
+  // Every step of oscillate before the sum itself: the amplitude, the limited
+  // brightness and the refreshed frequency cache, handed over as one entry
+  // for DSFSumKernel. False, with nothing written, when the amplitude is 0
+  // (the output is then 0 and nothing else is computed).
+  bool sumEntry(float carrierPh, float modPh, float ampFactor, float brightFactor, DSFSumEntry* entry);
 
  private:
   // 2^x factors of the frequency chain, kept while their exponent is unchanged.
@@ -155,15 +140,12 @@ class DSFOscillator : public ISoundObject {
   float appliedRatio() const;
   float bandCeiling() const;
   float chain(float f, bool modulator);
-  float sum(float theta, float beta, float a, int n, float amp);
-  void formTerms(float a, int n, bool twoSided);
 
   // Cached with the frequencies: the carrier lies below the band ceiling.
   // When it does not, it would fold back like any partial up there, so the
   // oscillator is silent.
   bool carrierInBand_ = true;
   PowerOfTwo detuneFactor_, vibratoFactor_, octaveFactor_, modOctaveFactor_;
-  SumTerms<SumReal> terms_;
   Period carrierPeriod_, modPeriod_;
 };
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "FastMath.h"
+
 namespace {
 constexpr int kGlideMs = 5;
 constexpr double kHalfPi = 1.5707963267948966;
@@ -13,21 +15,24 @@ constexpr int kTremolo = 0, kTimbreSweep = 1, kWaveSweep = 2, kVibrato = 3, kPan
 constexpr int kLFOCount = 5;
 
 double panAngle(float pan) { return (static_cast<double>(pan) * 0.5 + 0.5) * kHalfPi; }
-double vibratoFactorFor(float semitones) { return std::pow(2.0, semitones / 12.0); }
+double vibratoFactorFor(float semitones) { return fast_math::exp2(semitones / 12.0); }
 }  // namespace
 
 inline namespace QD_ENGINE_VARIANT {
 
-void DSFFrameValues::update(float pan, float vibrato) {
+void DSFFrameValues::update(LFO* const lfos[5]) {
+  inputs.tremolo = lfos[kTremolo]->lastOutput;
+  inputs.timbreSweep = lfos[kTimbreSweep]->lastOutput;
+  const float vibrato = lfos[kVibrato]->lastOutput;
+  const float pan = lfos[kPanorama]->lastOutput;
+  inputs.vibrato = vibrato;
   if (pan != panInput) {
     panInput = pan;
-    const double phi = panAngle(pan);
-    panCos = std::cos(phi);
-    panSin = std::sin(phi);
+    fast_math::sinCos(panAngle(pan), &inputs.panSin, &inputs.panCos);
   }
   if (vibrato != vibratoInput) {
     vibratoInput = vibrato;
-    vibratoFactor = vibratoFactorFor(vibrato);
+    inputs.vibratoFactor = vibratoFactorFor(vibrato);
   }
 }
 
@@ -71,15 +76,7 @@ void DSFSynthVoice::beginRelease() {
   modEnv.beginRelease();
 }
 
-void DSFSynthVoice::processVoice(double* left, double* right) {
-  if (ampEnv.isDone()) return;
-  const float e = ampEnv.getLinAndInc();
-  const float m = modEnv.getLinAndInc();
-
-  const float tremolo = lfos[kTremolo]->lastOutput;
-  const float timbreSweep = lfos[kTimbreSweep]->lastOutput;
-  const float vibrato = lfos[kVibrato]->lastOutput;
-  const float pan = lfos[kPanorama]->lastOutput;
+float DSFSynthVoice::advanceWaveSweep() {
   LFO* waveSweep = lfos[kWaveSweep];
   float modShift;
   if (frame && frame->waveSweep.source == waveSweep) {
@@ -89,11 +86,17 @@ void DSFSynthVoice::processVoice(double* left, double* right) {
     modShift = waveSweep->oscillate(false, &modShiftPhase);
     waveSweep->incPhase(&modShiftPhase);
   }
+  return modShift;
+}
+
+void DSFSynthVoice::controlFrame(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out) {
+  const float e = ampEnv.getLinAndInc();
+  const float m = modEnv.getLinAndInc();
 
   secondOscOn = secondOscOn || osc1.detuneCents.level != 0.0f;
 
-  const double ampShape = (1.0 - tremolo) * e;
-  const double brightShape = (1.0 - timbreSweep) * m;
+  const double ampShape = (1.0 - in.tremolo) * e;
+  const double brightShape = (1.0 - in.timbreSweep) * m;
   if (velocityLevel != velocityKey_ || maxVelocity != maxVelocityKey_) {
     velocityKey_ = velocityLevel;
     maxVelocityKey_ = maxVelocity;
@@ -103,45 +106,54 @@ void DSFSynthVoice::processVoice(double* left, double* right) {
   const float ampFactor = static_cast<float>(ampShape * velocity);
   const float brightFactor = static_cast<float>(velocity * brightShape);
 
-  const bool shared = frame && frame->vibratoInput == vibrato;
-  const double vibratoFactor = shared ? frame->vibratoFactor : vibratoFactorFor(vibrato);
-
-  osc1.vibratoInput(vibrato, vibratoFactor);
+  osc1.vibratoInput(in.vibrato, in.vibratoFactor);
   osc1.modFreqModInput(modShift);
-  const float out1 = osc1.oscillate(ampFactor, brightFactor, false);
+  out->sounds1 = osc1.sumEntry(osc1.carrierPhase, osc1.modPhase, ampFactor, brightFactor, &out->sum1);
   osc1.incPhase();
   osc1.updateGradualSettings();
 
-  osc2.vibratoInput(vibrato, vibratoFactor);
+  osc2.vibratoInput(in.vibrato, in.vibratoFactor);
   osc2.modFreqModInput(modShift);
   // Without detune the right channel carries the left oscillator's output.
   // The right oscillator still runs in step with the left one, so that detune
   // switched on later continues the right channel's wave where it stands.
-  float out2 = out1;
-  if (secondOscOn)
-    out2 = osc2.oscillate(ampFactor, brightFactor, false);
-  else
-    osc2.followUnheard(ampFactor);
+  out->own2 = secondOscOn;
+  out->sounds2 = secondOscOn && osc2.sumEntry(osc2.carrierPhase, osc2.modPhase, ampFactor, brightFactor, &out->sum2);
+  if (!secondOscOn) osc2.followUnheard(ampFactor);
   osc2.incPhase();
   osc2.updateGradualSettings();
+}
 
-  double gainCos, gainSin;
-  if (frame && frame->panInput == pan) {
-    gainCos = frame->panCos;
-    gainSin = frame->panSin;
-  } else {
-    const double phi = panAngle(pan);
-    gainCos = std::cos(phi);
-    gainSin = std::sin(phi);
-  }
+void DSFSynthVoice::mix(const DSFFrameInputs& in, float out1, float out2, double* left, double* right) const {
   // Odd notes pan the opposite way.
   if ((note & 1) == 0) {
-    *left += out1 * gainCos;
-    *right += out2 * gainSin;
+    *left += out1 * in.panCos;
+    *right += out2 * in.panSin;
   } else {
-    *left += out1 * gainSin;
-    *right += out2 * gainCos;
+    *left += out1 * in.panSin;
+    *right += out2 * in.panCos;
   }
+}
+
+void DSFSynthVoice::processVoice(double* left, double* right) {
+  if (ampEnv.isDone()) return;
+  DSFFrameValues own;
+  DSFFrameValues* values = frame;
+  if (!values) {
+    values = &own;
+    own.update(lfos);
+  }
+  const float modShift = advanceWaveSweep();
+  DSFVoiceFrame f;
+  controlFrame(values->inputs, modShift, &f);
+  DSFSumBatch<2> sums;
+  if (f.sounds1) sums.add(f.sum1);
+  if (f.sounds2) sums.add(f.sum2);
+  float out[2] = {0.0f, 0.0f};
+  sums.evaluate(out);
+  const float out1 = f.sounds1 ? out[0] : 0.0f;
+  const float out2 = !f.own2 ? out1 : (f.sounds2 ? out[f.sounds1 ? 1 : 0] : 0.0f);
+  mix(values->inputs, out1, out2, left, right);
 }
 
 // ---------------------------------------------------------------- synth
@@ -206,8 +218,6 @@ void DSFSynth::pitchBend(float octaves) {
 std::unique_ptr<IVoice> DSFSynth::makeVoice(int rate) {
   auto voice = std::make_unique<DSFSynthVoice>(rate, ampEnvSettings, settings);
   voice->frame = &frame_;
-  voice->osc1.sharedTerms = &frame_.sumTerms;
-  voice->osc2.sharedTerms = &frame_.sumTerms;
   return voice;
 }
 
@@ -239,7 +249,8 @@ void DSFSynth::updateSynthComponents() {
   lfo[kWaveSweep].setTempo(tempoBpm.level);
   lfo[kWaveSweep].updateGradualSettings();
   lfo[kWaveSweep].beginSharedFrame(&frame_.waveSweep);
-  frame_.update(lfo[kPanorama].lastOutput, lfo[kVibrato].lastOutput);
+  LFO* const lfos[kLFOCount] = {&lfo[0], &lfo[1], &lfo[2], &lfo[3], &lfo[4]};
+  frame_.update(lfos);
 }
 
 void DSFSynth::updateVoice(IVoice* voice) {
@@ -251,6 +262,120 @@ void DSFSynth::updateVoice(IVoice* voice) {
 }
 
 void DSFSynth::afterEffects(double* left, double* right) { delay.processAudio(left, right); }
+
+// ---------------------------------------------------------------- blocks
+
+void DSFSynth::controlVoiceFrame(DSFSynthVoice* v, int f, float modShift) {
+  DSFVoiceFrame out;
+  v->controlFrame(frameInputs_[f], modShift, &out);
+  v->sum1Index_[f] = out.sounds1 ? static_cast<int16_t>(sums_.add(out.sum1)) : DSFSynthVoice::kSilent;
+  v->sum2Index_[f] = !out.own2 ? DSFSynthVoice::kSameAsLeft
+                     : out.sounds2 ? static_cast<int16_t>(sums_.add(out.sum2))
+                                   : DSFSynthVoice::kSilent;
+  v->blockFrames_ = f + 1;
+}
+
+void DSFSynth::controlFramesInOrder(int frames) {
+  for (int f = 0; f < frames; ++f) {
+    // ISynth::process up to the voices' sums.
+    frameRan_[f] = hasActiveVoices;
+    if (hasActiveVoices) {
+      updateSynthComponents();
+      frameInputs_[f] = frame_.inputs;
+      hasActiveVoices = false;
+      int highest = 0;
+      const int last = std::min(maxActiveVoice, static_cast<int>(voices.size()) - 1);
+      for (int i = 0; i <= last; ++i) {
+        auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
+        if (v->ampEnv.isDone()) continue;
+        hasActiveVoices = true;
+        if (settingsChanged) updateVoice(v);
+        const float modShift = v->advanceWaveSweep();
+        controlVoiceFrame(v, f, modShift);
+        highest = i;
+      }
+      maxActiveVoice = highest;
+      settingsChanged = false;
+    }
+    frameGain_[f] = masterGain.level;
+  }
+}
+
+bool DSFSynth::voicesSoundThrough(int frames) const {
+  if (!hasActiveVoices) return false;
+  const int last = std::min(maxActiveVoice, static_cast<int>(voices.size()) - 1);
+  for (int i = 0; i <= last; ++i) {
+    const Envelope& env = voices[static_cast<size_t>(i)]->ampEnv;
+    if (!env.isDone() && !env.soundsThrough(frames)) return false;
+  }
+  return true;
+}
+
+void DSFSynth::controlVoicesInTurn(int frames) {
+  const int last = std::min(maxActiveVoice, static_cast<int>(voices.size()) - 1);
+  // No voice starts or ends inside the block, so the same voices sound in
+  // every frame. What they share moves frame by frame: the LFOs, and the
+  // wave sweep, whose one output smoother every voice retargets in turn.
+  int highest = 0;
+  for (int f = 0; f < frames; ++f) {
+    frameRan_[f] = true;
+    updateSynthComponents();
+    frameInputs_[f] = frame_.inputs;
+    for (int i = 0; i <= last; ++i) {
+      auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
+      if (v->ampEnv.isDone()) continue;
+      modShift_[i][f] = v->advanceWaveSweep();
+      highest = i;
+    }
+    frameGain_[f] = masterGain.level;
+  }
+  hasActiveVoices = true;
+  maxActiveVoice = highest;
+  // The rest of each voice's work depends on the voice alone.
+  for (int i = 0; i <= last; ++i) {
+    auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
+    if (v->ampEnv.isDone()) continue;
+    if (settingsChanged) updateVoice(v);
+    for (int f = 0; f < frames; ++f) controlVoiceFrame(v, f, modShift_[i][f]);
+  }
+  settingsChanged = false;
+}
+
+void DSFSynth::processBlock(double* left, double* right, int frames) {
+  if (frames > kMaxBlockFrames || static_cast<int>(voices.size()) > kBlockVoices) {
+    ISynth::processBlock(left, right, frames);
+    return;
+  }
+  sums_.clear();
+  for (auto& voice : voices) static_cast<DSFSynthVoice*>(voice.get())->blockFrames_ = 0;
+  if (voicesSoundThrough(frames))
+    controlVoicesInTurn(frames);
+  else
+    controlFramesInOrder(frames);
+
+  sumEvaluator(sums_.inputs(), sums_.size(), results_);
+
+  int sounding = 0;
+  for (int i = 0; i < static_cast<int>(voices.size()); ++i)
+    if (static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get())->blockFrames_ > 0) sounding = i + 1;
+  for (int f = 0; f < frames; ++f) {
+    double l = 0.0, r = 0.0;
+    if (frameRan_[f]) {
+      // Voices are summed in index order, as process adds them.
+      for (int i = 0; i < sounding; ++i) {
+        const auto* v = static_cast<const DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
+        if (v->blockFrames_ <= f) continue;
+        const int16_t i1 = v->sum1Index_[f], i2 = v->sum2Index_[f];
+        const float out1 = i1 >= 0 ? results_[i1] : 0.0f;
+        const float out2 = i2 == DSFSynthVoice::kSameAsLeft ? out1 : (i2 >= 0 ? results_[i2] : 0.0f);
+        v->mix(frameInputs_[f], out1, out2, &l, &r);
+      }
+    }
+    afterEffects(&l, &r);
+    left[f] = l * frameGain_[f];
+    right[f] = r * frameGain_[f];
+  }
+}
 
 void DSFSynth::loadPresetPurcussion() {
   masterGain.setTarget(0.9f, sampleRate, kGlideMs);

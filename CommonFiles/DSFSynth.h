@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 
 #include "DSFOscillator.h"
+#include "DSFSumKernel.h"
 #include "EngineSettings.h"
 #include "Envelope.h"
 #include "LFO.h"
@@ -24,22 +26,38 @@ struct DSFSynthSettings {
   LFO* lfos[5];             // the synthesizer's LFOs, not owned
 };
 
-// Values every voice needs once per frame, formed once by the synthesizer.
-// Each is kept with the LFO value it was formed from, so a voice can tell a
-// stale entry from a current one.
+// What every voice reads of the shared LFOs in one frame: their outputs and
+// the terms formed from them once for all voices.
+struct DSFFrameInputs {
+  float tremolo = 0.0f;
+  float timbreSweep = 0.0f;
+  float vibrato = 0.0f;
+  double vibratoFactor = 1.0;  // 2^(vibrato / 12)
+  double panCos = 0.0;         // the equal-power gains of the panorama LFO
+  double panSin = 0.0;
+};
+
+// The frame inputs, each term kept with the LFO value it was formed from, so
+// it is formed again only when that value moves.
 struct DSFFrameValues {
   // NaN keys: nothing formed yet.
   float panInput = std::numeric_limits<float>::quiet_NaN();
-  double panCos = 0.0;
-  double panSin = 0.0;
   float vibratoInput = std::numeric_limits<float>::quiet_NaN();
-  double vibratoFactor = 1.0;
+  DSFFrameInputs inputs;
   // The wave sweep's terms shared by every voice's own phase; formed at the
   // start of each frame, before any voice runs.
   LFO::SharedFrame waveSweep;
-  // The DSF sum's terms as the last voice formed them.
-  DSFOscillator::SharedSumTerms sumTerms;
-  void update(float pan, float vibrato);
+  // Reads the four LFOs the voices share (tremolo, timbre sweep, vibrato,
+  // panorama) after they advanced for the frame.
+  void update(LFO* const lfos[5]);
+};
+
+// One voice's part of a frame, before its sums are evaluated.
+struct DSFVoiceFrame {
+  DSFSumEntry sum1, sum2;
+  bool sounds1 = false;   // false: the left oscillator is silent (amplitude 0)
+  bool own2 = false;      // false: the right channel carries the left output
+  bool sounds2 = false;   // with own2: false when the right oscillator is silent
 };
 
 // A voice of two DSF oscillators (left and right, detuned apart) through an
@@ -54,7 +72,7 @@ class DSFSynthVoice : public IVoice {
   float modShiftPhase = 0.0f;  // this voice's phase of the shared wave-sweep LFO
   bool secondOscOn = false;
   // Shared per-frame values; null when the voice runs on its own.
-  const DSFFrameValues* frame = nullptr;
+  DSFFrameValues* frame = nullptr;
 
   DSFSynthVoice(int rate, ASDREnvSettings amp, DSFSynthSettings s);
   ~DSFSynthVoice() override {}
@@ -63,11 +81,29 @@ class DSFSynthVoice : public IVoice {
   void beginAttack() override;
   void beginRelease() override;
 
+  // The two halves of processVoice, for a synthesizer that renders blocks:
+  // the wave sweep's value for this voice and frame (it advances the shared
+  // wave-sweep LFO, so voices call it in index order, frame by frame), then
+  // the rest of the frame's work up to the sums. The voice must be sounding.
+  float advanceWaveSweep();
+  void controlFrame(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out);
+  // Adds the frame's output, from the evaluated sums, with the pan gains.
+  void mix(const DSFFrameInputs& in, float out1, float out2, double* left, double* right) const;
+
   // Takes the oscillator settings (5 ms glides); `detuneSign` is +1 for the
   // left oscillator and -1 for the right.
   static void applySettings(DSFOscillator& osc, const DSFSynthSettings& s, float detuneSign);
 
  private:
+  friend class DSFSynth;
+  // Where this voice's sums of the current block lie among the synthesizer's
+  // results, frame by frame; see DSFSynth::processBlock.
+  static constexpr int16_t kSilent = -1;
+  static constexpr int16_t kSameAsLeft = -2;
+  int blockFrames_ = 0;
+  int16_t sum1Index_[ISynth::kMaxBlockFrames];
+  int16_t sum2Index_[ISynth::kMaxBlockFrames];
+
   // velocityLevel / maxVelocity, formed once per note.
   int velocityKey_ = -1;
   float maxVelocityKey_ = 0.0f;
@@ -85,6 +121,8 @@ class DSFSynth : public ISynth {
   int maxDelayMs = 4000;
   SimpleStereoDelay delay;
   DSFSynthSettings settings;
+  // Evaluates each block's sums; tests put a reference in its place.
+  void (*sumEvaluator)(const DSFSumInputs& in, int count, float* out) = &evaluateDSFSums;
 
   DSFSynth();
   ~DSFSynth() override {}
@@ -105,8 +143,31 @@ class DSFSynth : public ISynth {
 
   void loadPresetPurcussion();
 
+ protected:
+  // Up to kMaxBlockFrames frames: each frame's control as process does it,
+  // then every sum of the block in one batch, then the mix.
+  void processBlock(double* left, double* right, int frames) override;
+
  private:
+  // Pools larger than the instrument's render frame by frame.
+  static constexpr int kBlockVoices = 24;
+  static constexpr int kMaxSums = kBlockVoices * 2 * kMaxBlockFrames;
+  // Frame by frame, voices together: the general order, for any block.
+  void controlFramesInOrder(int frames);
+  // Shared components and wave sweep frame by frame ahead of the voices,
+  // then each voice through the whole block; for blocks in which every
+  // sounding voice sounds throughout (the frames then all run alike).
+  void controlVoicesInTurn(int frames);
+  bool voicesSoundThrough(int frames) const;
+  void controlVoiceFrame(DSFSynthVoice* v, int frame, float modShift);
+
   DSFFrameValues frame_;
+  DSFFrameInputs frameInputs_[kMaxBlockFrames];
+  bool frameRan_[kMaxBlockFrames];
+  float frameGain_[kMaxBlockFrames];
+  float modShift_[kBlockVoices][kMaxBlockFrames];
+  DSFSumBatch<kMaxSums> sums_;
+  float results_[kMaxSums];
 };
 
 }  // namespace QD_ENGINE_VARIANT

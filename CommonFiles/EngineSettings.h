@@ -3,8 +3,8 @@
 // defines QD_SETTING_MACOS=1 or QD_SETTING_WINDOWS=1; everything below is a
 // plain constant the engine code reads.
 //
-// The engine classes whose arithmetic depends on the setting (the DSF sum and
-// the random LFO phase, and every class built on them) live in an inline
+// The engine classes whose arithmetic depends on the setting (the random LFO
+// phase, and every class built on it) live in an inline
 // namespace named after the setting. Code using them writes the plain class
 // names; a test can link both variants into one program without clashes.
 
@@ -20,14 +20,10 @@
 
 namespace engine_setting {
 #if defined(QD_SETTING_WINDOWS)
-// Windows: the DSF sum is evaluated entirely in single precision, and the
-// C library's rand() yields 15 bits.
-inline constexpr bool kDSFSumInDouble = false;
+// Windows: the C library's rand() yields 15 bits.
 inline constexpr bool kRandomFractionFrom15Bits = true;
 #else
-// macOS: powers, division and square root of the DSF sum in double
-// precision; rand() yields 31 bits.
-inline constexpr bool kDSFSumInDouble = true;
+// macOS: rand() yields 31 bits.
 inline constexpr bool kRandomFractionFrom15Bits = false;
 #endif
 }  // namespace engine_setting

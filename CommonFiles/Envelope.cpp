@@ -56,6 +56,34 @@ float Envelope::enterDecay() {
   return level;
 }
 
+namespace {
+// A linear fall of `step` per sample from `level` stays above `floor` for
+// `samples` more samples. The margin covers the rounding of the repeated
+// float steps many times over.
+bool fallStaysAbove(float level, double step, float floor, int samples) {
+  if (!(step > 0.0)) return false;
+  return static_cast<double>(level) - (samples + 1) * step * 1.01 > static_cast<double>(floor);
+}
+}  // namespace
+
+bool Envelope::soundsThrough(int samples) const {
+  switch (stage) {
+    case kEnvAttack:
+    case kEnvSustain:
+      // Attack, decay and sustain end only through a sustain level of 0.
+      return sustain != 0.0f;
+    case kEnvDecay:
+      if (sustain != 0.0f) return true;
+      return decaySamples > 0.0f && fallStaysAbove(level, 1.0 / decaySamples, sustain, samples);
+    case kEnvRelease:
+      return releaseSamples > 0.0f && fallStaysAbove(level, releaseStartLevel / releaseSamples, 0.0f, samples);
+    case kEnvFinish:
+      return finishSamples > 0.0f && fallStaysAbove(level, finishStartLevel / finishSamples, 0.0f, samples);
+    default:
+      return false;
+  }
+}
+
 float Envelope::getExpAndInc() {
   const float l = getLinAndInc();
   return l * l;

@@ -61,6 +61,9 @@ class Envelope {
   float getLin() const { return level; }
   bool isDone() const { return stage == kEnvDone; }
   int getStage() const { return stage; }
+  // Whether the next `samples` calls of getLinAndInc surely leave the
+  // envelope sounding (false whenever that is not plain: it may end).
+  bool soundsThrough(int samples) const;
 
  private:
   void setFinishFromRate(int sampleRate);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "FastMath.h"
+
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
@@ -80,7 +82,7 @@ void LFO::setWaveform(LFOWaveform w) {
   if (w >= kLFOSine && w <= kLFOSquare) waveform = w;
 }
 
-float LFO::sineWave(float x) { return std::sin(x); }
+float LFO::sineWave(float x) { return static_cast<float>(fast_math::sin(x)); }
 
 float LFO::rampUpWave(float x) {
   const double y = domain0to2pi(x);

@@ -135,6 +135,14 @@ void ISynth::process(double* left, double* right) {
   *right *= masterGain.level;
 }
 
-void ISynth::processBuffers(double* left, double* right, int frames) {
+void ISynth::processBlock(double* left, double* right, int frames) {
   for (int i = 0; i < frames; ++i) process(&left[i], &right[i]);
+}
+
+void ISynth::processBuffers(double* left, double* right, int frames) {
+  for (int done = 0; done < frames;) {
+    const int n = std::min(kMaxBlockFrames, frames - done);
+    processBlock(left + done, right + done, n);
+    done += n;
+  }
 }

@@ -55,10 +55,20 @@ class ISynth : public ISoundObject {
   void activateVoice(int index, int note, int velocity);
   // One stereo frame, overwriting both samples.
   void process(double* left, double* right);
+  // `frames` frames into two arrays, in blocks of at most kMaxBlockFrames,
+  // with the same result as one process call per frame.
   void processBuffers(double* left, double* right, int frames);
   void processForWeb() { process(&webOutL, &webOutR); }
 
+  // The longest block processBuffers hands on at once: long enough for the
+  // vector kernels, short enough to keep each block's working set in cache.
+  static constexpr int kMaxBlockFrames = 64;
+
  protected:
+  // One block of 1..kMaxBlockFrames frames. A synthesizer that renders
+  // blocks faster overrides it; the result must equal frame-by-frame process.
+  virtual void processBlock(double* left, double* right, int frames);
+
   bool poolReady() const { return static_cast<int>(voices.size()) >= maxVoices; }
   // A whole pool built aside: when an allocation fails the current pool and
   // every other field stay as they were.

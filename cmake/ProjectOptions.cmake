@@ -18,7 +18,7 @@ option(QD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" 
 option(QD_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
 
 # The two deliverables differ in a few behaviours (fonts, the Volume default,
-# the arithmetic of the DSF sum). One setting chooses them: MAC or WIN.
+# the random fraction of the LFO phase). One setting chooses them: MAC or WIN.
 # The Linux build follows the macOS values unless told otherwise; code that
 # must be tested with both settings builds a second variant of its target
 # with qd_use_platform_setting(<target> <MAC|WIN>).

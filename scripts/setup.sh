@@ -2,7 +2,7 @@
 # Installs everything the project needs on Debian 12 and builds it:
 # the Debian packages, libpng for the Windows cross build (compiled from
 # Debian's libpng1.6 source package against mingw-w64's zlib), then the
-# Linux and Windows builds.
+# Linux (debug and release) and Windows builds.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -34,6 +34,9 @@ fi
 
 cmake --preset linux -DQD_WERROR=ON
 cmake --build --preset linux
+# The Linux plug-in for use is the optimised release build.
+cmake --preset linux-release -DQD_WERROR=ON
+cmake --build --preset linux-release
 cmake --preset windows -DQD_WERROR=ON
 cmake --build --preset windows
 echo "setup: done"

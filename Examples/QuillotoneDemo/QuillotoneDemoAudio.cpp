@@ -66,22 +66,29 @@ void QuillotoneDemo::ProcessDoubleReplacing(double** /*inputs*/, double** output
   ScopedFlushDenormals flushDenormals;
   double* outL = outputs[0];
   double* outR = outputs[1];
-  for (int s = 0; s < nFrames; ++s) {
-    // Offsets belong to this block: a message stamped at or past its end acts
-    // at its last frame (one stamped before it at its first), so nothing
-    // waits in the queue for a later block.
+  // The engine renders runs of frames; each run ends where the next message
+  // is due, so every message still acts on its own frame. Offsets belong to
+  // this block: a message stamped at or past its end acts at its last frame
+  // (one stamped before it at its first), so nothing waits in the queue for a
+  // later block; the last frame therefore runs on its own.
+  for (int s = 0; s < nFrames;) {
     const bool lastFrame = s == nFrames - 1;
     while (!mMidiQueue.IsEmpty() && (lastFrame || mMidiQueue.Peek()->mOffset <= s)) {
       handleMidiMsg(*mMidiQueue.Peek());
       mMidiQueue.Remove();
     }
     if (lastFrame) mMidiOverflow.Replay([this](const IMidiMsg& msg) { handleMidiMsg(msg); });
-    double l = 0.0, r = 0.0;
+    int end = lastFrame ? nFrames : nFrames - 1;
+    if (!mMidiQueue.IsEmpty() && mMidiQueue.Peek()->mOffset < end) end = mMidiQueue.Peek()->mOffset;
+    const int n = end - s;
     // Before the first reset the voice pool does not exist: silence.
-    if (mVoicesBuilt) mSynth.process(&l, &r);
-    outL[s] = l;
-    outR[s] = r;
-    mScopeBuffer.addFrame(l, r);
+    if (mVoicesBuilt) {
+      mSynth.processBuffers(outL + s, outR + s, n);
+    } else {
+      for (int i = s; i < end; ++i) outL[i] = outR[i] = 0.0;
+    }
+    for (int i = s; i < end; ++i) mScopeBuffer.addFrame(outL[i], outR[i]);
+    s = end;
   }
   if (nFrames > 0) mMidiQueue.Flush(nFrames);
 }

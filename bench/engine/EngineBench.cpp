@@ -1,9 +1,11 @@
 // Real-time cost of the DSF synthesizer: held notes at 44.1 kHz, with and
-// without detune (second oscillator per voice) and LFOs. Reports the
-// real-time factor (seconds of audio per second of computing) and the time
-// per voice-sample.
+// without detune (second oscillator per voice) and LFOs, with the DSF sums on
+// each vector kernel. Reports the real-time factor (seconds of audio per
+// second of computing) and the time per voice-sample; and the kernels alone,
+// per sum.
 #include <benchmark/benchmark.h>
 
+#include "DSFSumKernel.h"
 #include "DSFSynth.h"
 #include "DenormalFlush.h"
 
@@ -27,12 +29,31 @@ void holdNotes(DSFSynth& synth, int voices) {
   for (int i = 0; i < 2000; ++i) synth.process(&l, &r);
 }
 
+void sumsOnSSE2(const DSFSumInputs& in, int count, float* out) {
+  evaluateDSFSumsWith(DSFSumKernel::kSSE2, in, count, out);
+}
+void sumsOnAVX2(const DSFSumInputs& in, int count, float* out) {
+  evaluateDSFSumsWith(DSFSumKernel::kAVX2, in, count, out);
+}
+
+// 0: the kernel chosen at start-up, 1: SSE2, 2: AVX2.
+bool useKernel(benchmark::State& state, int which, DSFSynth* synth) {
+  if (which == 2 && !dsfSumKernelAvailable(DSFSumKernel::kAVX2)) {
+    state.SkipWithError("no AVX2 on this processor");
+    return false;
+  }
+  if (which == 1) synth->sumEvaluator = &sumsOnSSE2;
+  if (which == 2) synth->sumEvaluator = &sumsOnAVX2;
+  return true;
+}
+
 void BM_DSFSynth(benchmark::State& state) {
   const int voices = static_cast<int>(state.range(0));
   const bool detune = state.range(1) != 0;
   const bool lfos = state.range(2) != 0;
   ScopedFlushDenormals flush;
   DSFSynth synth;
+  if (!useKernel(state, static_cast<int>(state.range(3)), &synth)) return;
   if (detune) synth.settings.detuneCents = 12.0f;
   if (lfos) {
     synth.setLFOAmount(0, 0.3f);
@@ -62,8 +83,39 @@ void BM_DSFSynth(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DSFSynth)
-    ->ArgNames({"voices", "detune", "lfos"})
-    ->ArgsProduct({{1, 16, 24}, {0, 1}, {0, 1}})
+    ->ArgNames({"voices", "detune", "lfos", "kernel"})
+    ->ArgsProduct({{1, 16, 24}, {0, 1}, {0, 1}, {1, 2}})
     ->Unit(benchmark::kMicrosecond);
+
+// The kernels alone over one block's worth of sums of 16 voices: 12
+// partials, brightness gliding.
+void BM_DSFSumKernel(benchmark::State& state) {
+  const auto kernel = static_cast<DSFSumKernel>(state.range(0));
+  if (!dsfSumKernelAvailable(kernel)) {
+    state.SkipWithError("kernel not available on this processor");
+    return;
+  }
+  constexpr int kSums = 16 * 64;
+  static DSFSumBatch<kSums> batch;
+  batch.clear();
+  for (int i = 0; i < kSums; ++i) {
+    const float f = 110.0f + 7.0f * static_cast<float>(i % 16);
+    const float t = static_cast<float>(i / 16) / 44100.0f;
+    batch.add({t, t, f, f, 0.5f + 0.0004f * static_cast<float>(i), 12, 0.3f, kDSFSumAbove});
+  }
+  static float out[kSums];
+  for (auto _ : state) {
+    evaluateDSFSumsWith(kernel, batch.inputs(), kSums, out);
+    benchmark::DoNotOptimize(out[kSums - 1]);
+  }
+  state.counters["per_sum"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSums,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel(dsfSumKernelName(kernel));
+}
+
+BENCHMARK(BM_DSFSumKernel)
+    ->Arg(static_cast<int>(DSFSumKernel::kPortable))
+    ->Arg(static_cast<int>(DSFSumKernel::kSSE2))
+    ->Arg(static_cast<int>(DSFSumKernel::kAVX2));
 
 }  // namespace

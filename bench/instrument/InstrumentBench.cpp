@@ -3,6 +3,7 @@
 // (seconds of audio rendered per second of processing).
 #include <benchmark/benchmark.h>
 
+#include <utility>
 #include <vector>
 
 #include "QuillotoneDemo.h"
@@ -17,6 +18,7 @@ VstIntPtr SilentHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, floa
 void BM_InstrumentBlock(benchmark::State& state) {
   const int preset = static_cast<int>(state.range(0));
   const int voices = static_cast<int>(state.range(1));
+  const bool modulated = state.range(2) != 0;
   constexpr int kBlock = 512;
   constexpr double kRate = 44100.0;
   IPluginVST* plug = MakePlug(IPluginInstanceInfo{&SilentHost});
@@ -26,6 +28,13 @@ void BM_InstrumentBlock(benchmark::State& state) {
   e->dispatcher(e, effSetBlockSize, 0, kBlock, nullptr, 0.0f);
   e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
   e->dispatcher(e, effSetProgram, 0, preset, nullptr, 0.0f);
+  if (modulated) {
+    // Unison 10 cents and all five LFOs (tremolo, timbre sweep, wave sweep,
+    // vibrato, panorama) at 20..70 %.
+    e->setParameter(e, 29, 0.8f);
+    for (auto [index, amount] : {std::pair{5, 0.3f}, {13, 0.4f}, {17, 0.5f}, {20, 0.2f}, {23, 0.7f}})
+      e->setParameter(e, index, amount);
+  }
 
   std::vector<VstMidiEvent> notes(static_cast<size_t>(voices));
   std::vector<uint8_t> list(sizeof(VstEvents) + sizeof(VstEvent*) * (notes.size() + 2));
@@ -53,8 +62,16 @@ void BM_InstrumentBlock(benchmark::State& state) {
   e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
 }
 
-// "default" and "Super Saw" (detuned: both oscillators of every voice), with
-// one and sixteen held notes.
-BENCHMARK(BM_InstrumentBlock)->Args({0, 1})->Args({0, 16})->Args({1, 1})->Args({1, 16});
+// "default" with 1, 16 and 24 held notes, and 16 of them with detune and
+// every LFO; "Super Saw" (detuned: both oscillators of every voice) with one
+// and sixteen.
+BENCHMARK(BM_InstrumentBlock)
+    ->ArgNames({"preset", "notes", "modulated"})
+    ->Args({0, 1, 0})
+    ->Args({0, 16, 0})
+    ->Args({0, 24, 0})
+    ->Args({0, 16, 1})
+    ->Args({1, 1, 0})
+    ->Args({1, 16, 0});
 
 }  // namespace

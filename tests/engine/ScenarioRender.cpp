@@ -40,7 +40,7 @@ std::vector<double> renderScenario() {
 }  // namespace
 
 #if defined(QD_SETTING_WINDOWS)
-std::vector<double> renderScenarioSingleSum() { return renderScenario(); }
+std::vector<double> renderScenarioWindowsSetting() { return renderScenario(); }
 #else
-std::vector<double> renderScenarioDoubleSum() { return renderScenario(); }
+std::vector<double> renderScenarioMacSetting() { return renderScenario(); }
 #endif

@@ -3,5 +3,5 @@
 
 // A fixed scenario of notes, bends and settings changes rendered by one
 // arithmetic variant of the engine; interleaved stereo frames.
-std::vector<double> renderScenarioDoubleSum();
-std::vector<double> renderScenarioSingleSum();
+std::vector<double> renderScenarioMacSetting();
+std::vector<double> renderScenarioWindowsSetting();

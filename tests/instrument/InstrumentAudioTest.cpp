@@ -93,6 +93,27 @@ TEST(InstrumentAudio, NotesSoundAtTheirOffsetInsideTheBlockOrAtItsEdge) {
   }
 }
 
+// The engine renders a host block in runs of at most 64 frames, cut again at
+// every message: a note anywhere in a large block, on or off a run's edge,
+// still starts on its own frame, and that first frame is silent (both
+// phases start at 0).
+TEST(InstrumentAudio, NotesKeepTheirFrameAcrossTheEnginesRuns) {
+  constexpr int kBlock = 512;
+  Instrument ref(44100.0, kBlock);
+  ref.Block({{0, kOn, 60, 100}, {0, kOn, 67, 90}});
+  ref.Blocks(3);
+  EXPECT_EQ(ref.out.l[0], 0.0);
+  EXPECT_EQ(ref.out.r[0], 0.0);
+  EXPECT_GT(Peak(ref.out, 1, 2), 0.0);
+  for (int offset : {1, 63, 64, 65, 100, 300, 511}) {
+    Instrument late(44100.0, kBlock);
+    late.Block({{offset, kOn, 60, 100}, {offset, kOn, 67, 90}});
+    late.Blocks(3);
+    SCOPED_TRACE(offset);
+    ExpectDelayedCopy(late.out, ref.out, static_cast<size_t>(offset));
+  }
+}
+
 TEST(InstrumentAudio, AudioBeforeTheFirstResetIsSilence) {
   Instrument early(44100.0, 64, false);  // no sample rate, block size or reset yet
   early.Block({{0, kOn, 60, 100}, {3, 0xE0, 0, 0}});

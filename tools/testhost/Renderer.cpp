@@ -1,8 +1,11 @@
 #include "Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 
-WavData Render(EffectDriver& driver, const MidiSequence& midi, const RenderSettings& s) {
+WavData Render(EffectDriver& driver, const MidiSequence& midi, const RenderSettings& s, double* processSeconds) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration inPlugin{};
   WavData wav;
   wav.sampleRate = static_cast<int>(s.sampleRate);
   AEffect* e = driver.Effect();
@@ -32,22 +35,28 @@ WavData Render(EffectDriver& driver, const MidiSequence& midi, const RenderSetti
     }
     if (!events.empty()) driver.SendMidi(events);
     driver.Host().mSamplePos = static_cast<double>(start);
+    Clock::time_point began = Clock::now();
     switch (s.mode) {
       case ProcessMode::kDoubleReplacing:
         e->processDoubleReplacing(e, dinP.data(), doutP.data(), n);
+        inPlugin += Clock::now() - began;
         for (int c = 0; c < nOut; ++c)
           for (int i = 0; i < n; ++i) wav.channels[c].push_back(static_cast<float>(dout[c][i]));
         break;
       case ProcessMode::kAccumulating:
         for (auto& v : fout) std::fill(v.begin(), v.end(), 0.0f);
+        began = Clock::now();
         e->process(e, finP.data(), foutP.data(), n);
+        inPlugin += Clock::now() - began;
         for (int c = 0; c < nOut; ++c) wav.channels[c].insert(wav.channels[c].end(), fout[c].begin(), fout[c].begin() + n);
         break;
       case ProcessMode::kReplacing:
         e->processReplacing(e, finP.data(), foutP.data(), n);
+        inPlugin += Clock::now() - began;
         for (int c = 0; c < nOut; ++c) wav.channels[c].insert(wav.channels[c].end(), fout[c].begin(), fout[c].begin() + n);
         break;
     }
   }
+  if (processSeconds) *processSeconds = std::chrono::duration<double>(inPlugin).count();
   return wav;
 }

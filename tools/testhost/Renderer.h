@@ -16,4 +16,8 @@ struct RenderSettings {
 };
 
 // The plug-in must be started (EffectDriver::Start) at the same rate.
-WavData Render(EffectDriver& driver, const MidiSequence& midi, const RenderSettings& settings);
+// `processSeconds`, when given, receives the wall-clock time spent inside the
+// plug-in's process calls alone (the host's own copying left out), so a
+// render also measures how fast the plug-in runs.
+WavData Render(EffectDriver& driver, const MidiSequence& midi, const RenderSettings& settings,
+               double* processSeconds = nullptr);

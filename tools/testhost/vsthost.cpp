@@ -139,10 +139,16 @@ int main(int argc, char** argv) {
     if (!notes.empty() && !ParseNoteList(notes, &seq, &error)) return Usage(error.c_str());
     if (!midiFile.empty() && !ReadMidiFile(HostNativePath(midiFile), rate, &seq, &error)) return Usage(error.c_str());
     if (s.frames <= 0) s.frames = (seq.empty() ? 0 : seq.back().frame) + static_cast<int64_t>(rate / 2);
-    const WavData wav = Render(d, seq, s);
+    double seconds = 0.0;
+    const WavData wav = Render(d, seq, s, &seconds);
     if (!WriteWavFloat(HostNativePath(out), wav)) return Usage(("cannot write " + out).c_str());
     std::printf("render.frames=%lld\nrender.channels=%d\nrender.events=%d\n",
                 static_cast<long long>(s.frames), static_cast<int>(wav.channels.size()), static_cast<int>(seq.size()));
+    // Seconds of audio per second spent in the plug-in: how much faster than
+    // real time it renders (for reading, never for passing).
+    const double audioSeconds = static_cast<double>(s.frames) / rate;
+    std::printf("render.process_seconds=%.6f\nrender.realtime_factor=%.2f\n", seconds,
+                seconds > 0.0 ? audioSeconds / seconds : 0.0);
   }
 
   std::printf("host.wantMidi=%d\nhost.automate=%d\nhost.beginEdit=%d\nhost.endEdit=%d\nhost.getTime=%d\n",

@@ -1,0 +1,111 @@
+#pragma once
+// The DSF oscillator's sum of partials for many oscillator-samples at once.
+//
+// Each entry is one oscillator at one sample: its two phases and effective
+// frequencies, the brightness a, the partial count N, the amplitude and the
+// form of the sum. The result is
+//
+//   amp * sum(a^|k| sin(theta + k beta)) / sqrt(sum(a^2|k|))
+//
+// over k = 0..N (one-sided) or k = -N..N (two-sided), with theta and beta
+// formed from the phases exactly as the oscillator always has. The partials
+// are summed directly (Horner's rule over the complex ratio a e^(i beta),
+// in double precision), not through the closed form: the closed form's
+// numerator and denominator cancel as a nears 1, while the direct sum stays
+// within a few units of a float's last place for every a and N, and it
+// vectorises. The same evaluation serves both deliverables.
+//
+// Evaluated with SSE2 (the x86-64 baseline) or, where the processor has
+// them, AVX2 and FMA; the choice is made once when the library loads.
+#include <cstdint>
+
+enum DSFSumForm : int32_t {
+  kDSFSumAbove = 0,     // partials above the carrier
+  kDSFSumBelow = 1,     // partials below the carrier (beta negated)
+  kDSFSumTwoSided = 2,  // partials on both sides
+};
+
+// Inputs of `count` entries, one array per field (the kernels read whole
+// vectors of each).
+struct DSFSumInputs {
+  const float* carrierPhase;  // seconds into the carrier's period
+  const float* modPhase;      // seconds into the modulator's period
+  const float* carrierFreq;   // effective frequencies in Hz
+  const float* modFreq;
+  const float* a;        // brightness, already limited by the oscillator
+  const int32_t* n;      // partials on each side, 0 or more
+  const float* amp;      // 0: the entry is 0 whatever the rest
+  const int32_t* form;   // DSFSumForm
+};
+
+enum class DSFSumKernel { kPortable, kSSE2, kAVX2 };
+
+// One sum in plain double arithmetic: the kernels' rule written once, used
+// where no vector kernel applies (other processors, very many partials,
+// angles too large for the kernels' reduction).
+float dsfSumPortable(const DSFSumInputs& in, int i);
+
+// Writes `count` results. Audio thread; allocates nothing.
+void evaluateDSFSums(const DSFSumInputs& in, int count, float* out);
+
+// The kernel chosen at start-up; `QD_DSF_SUM_KERNEL=sse2` (or `portable`) in
+// the environment narrows the choice, so the SSE2 path can be measured on a
+// processor that has AVX2.
+DSFSumKernel chosenDSFSumKernel();
+const char* dsfSumKernelName(DSFSumKernel k);
+bool dsfSumKernelAvailable(DSFSumKernel k);
+// A particular kernel, for tests and benchmarks that compare them; it must
+// be available.
+void evaluateDSFSumsWith(DSFSumKernel k, const DSFSumInputs& in, int count, float* out);
+
+// More partials than this go to the portable closed form: Horner's rule
+// costs one step per partial.
+inline constexpr int32_t kDSFSumMaxHornerPartials = 64;
+
+// Entry points of the vector kernels (defined only on x86-64).
+void evaluateDSFSumsSSE2(const DSFSumInputs& in, int count, float* out);
+void evaluateDSFSumsAVX2(const DSFSumInputs& in, int count, float* out);
+
+// One entry, as an oscillator hands it over.
+struct DSFSumEntry {
+  float carrierPhase, modPhase, carrierFreq, modFreq, a;
+  int32_t n;
+  float amp;
+  int32_t form;
+};
+
+// Room for up to `Capacity` entries, gathered one at a time and then
+// evaluated together. Holds no pointers: it may live anywhere.
+template <int Capacity>
+class DSFSumBatch {
+ public:
+  // The entry's index among the results.
+  int add(const DSFSumEntry& e) {
+    const int i = count_++;
+    carrierPhase_[i] = e.carrierPhase;
+    modPhase_[i] = e.modPhase;
+    carrierFreq_[i] = e.carrierFreq;
+    modFreq_[i] = e.modFreq;
+    a_[i] = e.a;
+    n_[i] = e.n;
+    amp_[i] = e.amp;
+    form_[i] = e.form;
+    return i;
+  }
+  void clear() { count_ = 0; }
+  int size() const { return count_; }
+  bool full() const { return count_ >= Capacity; }
+  DSFSumInputs inputs() const { return {carrierPhase_, modPhase_, carrierFreq_, modFreq_, a_, n_, amp_, form_}; }
+  void evaluate(float* out) const { evaluateDSFSums(inputs(), count_, out); }
+
+ private:
+  int count_ = 0;
+  alignas(32) float carrierPhase_[Capacity];
+  alignas(32) float modPhase_[Capacity];
+  alignas(32) float carrierFreq_[Capacity];
+  alignas(32) float modFreq_[Capacity];
+  alignas(32) float a_[Capacity];
+  alignas(32) int32_t n_[Capacity];
+  alignas(32) float amp_[Capacity];
+  alignas(32) int32_t form_[Capacity];
+};

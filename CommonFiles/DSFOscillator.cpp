@@ -154,7 +154,7 @@ bool DSFOscillator::sumEntry(float tc, float tm, float ampFactor, float brightFa
   else if (a < 0.0f)
     a = 0.0f;
   if (freqDirty) recalcFreqAndBandlimit();
-  if (!carrierInBand_) return 0.0f;
+  if (!carrierInBand_) return false;
   if (effModFreq == 0.0f) a = 0.2f;
   const int32_t form = sides >= 2 ? kDSFSumTwoSided : (partialsAbove ? kDSFSumAbove : kDSFSumBelow);
   *e = {tc, tm, effCarrierFreq, effModFreq, a, bandLimitedPartials, amp, form};

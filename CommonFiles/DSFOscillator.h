@@ -112,8 +112,9 @@ class DSFOscillator : public ISoundObject {
 
   // Every step of oscillate before the sum itself: the amplitude, the limited
   // brightness and the refreshed frequency cache, handed over as one entry
-  // for DSFSumKernel. False, with nothing written, when the amplitude is 0
-  // (the output is then 0 and nothing else is computed).
+  // for DSFSumKernel. False, with nothing written, when the output is 0: the
+  // amplitude is 0 (then nothing else is computed) or the carrier lies at or
+  // above the band ceiling.
   bool sumEntry(float carrierPh, float modPh, float ampFactor, float brightFactor, DSFSumEntry* entry);
 
  private:

@@ -109,6 +109,24 @@ class DSFOscillator : public ISoundObject {
   // Once per sample for both oscillators of every voice, hence defined in
   // this header.
   bool updateGradualSettings();
+  // Its first step: the brightness and amplitude glides, which move every
+  // sample whatever the frequencies do.
+  void updateLevelSettings() {
+    brightness.incLevel();
+    amplitude.incLevel();
+  }
+  // Whether, fed `vibrato` and `modShift` as they stand, the frequency
+  // inputs stay put: the frequency-bearing settings rest (or wait behind a
+  // cache that is not refreshed) and both inputs keep their values. Then
+  // updateLevelSettings does all updateGradualSettings would, and the two
+  // input calls change nothing. `refreshed`: the cache may be refreshed
+  // (the oscillator is evaluated), so it must be fresh already.
+  bool frequenciesHold(float vibrato, float modShift, bool refreshed) const {
+    if (!(vibrato == vibratoSemitones && modShift == modOctaves)) return false;
+    if (freqDirty) return !refreshed;
+    return octaveShift.step == 0.0f && freqMultiplier.step == 0.0f && tuningMultiplier.step == 0.0f &&
+           detuneCents.step == 0.0f;
+  }
 
   // Every step of oscillate before the sum itself: the amplitude, the limited
   // brightness and the refreshed frequency cache, handed over as one entry
@@ -151,8 +169,7 @@ class DSFOscillator : public ISoundObject {
 };
 
 inline bool DSFOscillator::updateGradualSettings() {
-  brightness.incLevel();
-  amplitude.incLevel();
+  updateLevelSettings();
   if (freqDirty) return true;
   // At most one frequency-bearing setting moves per sample, and only after
   // the oscillator has been evaluated with the previous value.

@@ -89,7 +89,19 @@ float DSFSynthVoice::advanceWaveSweep() {
   return modShift;
 }
 
-void DSFSynthVoice::controlFrame(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out) {
+bool DSFSynthVoice::frequenciesHold(const DSFFrameInputs* in, const float* modShift, int frames) const {
+  // The detune rests with the left oscillator's frequencies, so whether the
+  // right one is evaluated is settled for the whole run.
+  const bool second = secondOscOn || osc1.detuneCents.level != 0.0f;
+  for (int f = 0; f < frames; ++f) {
+    if (!osc1.frequenciesHold(in[f].vibrato, modShift[f], true)) return false;
+    if (!osc2.frequenciesHold(in[f].vibrato, modShift[f], second)) return false;
+  }
+  return true;
+}
+
+template <bool kFrequenciesHold>
+void DSFSynthVoice::controlFrameAs(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out) {
   const float e = ampEnv.getLinAndInc();
   const float m = modEnv.getLinAndInc();
 
@@ -106,14 +118,21 @@ void DSFSynthVoice::controlFrame(const DSFFrameInputs& in, float modShift, DSFVo
   const float ampFactor = static_cast<float>(ampShape * velocity);
   const float brightFactor = static_cast<float>(velocity * brightShape);
 
-  osc1.vibratoInput(in.vibrato, in.vibratoFactor);
-  osc1.modFreqModInput(modShift);
+  if constexpr (!kFrequenciesHold) {
+    osc1.vibratoInput(in.vibrato, in.vibratoFactor);
+    osc1.modFreqModInput(modShift);
+  }
   out->sounds1 = osc1.sumEntry(osc1.carrierPhase, osc1.modPhase, ampFactor, brightFactor, &out->sum1);
   osc1.incPhase();
-  osc1.updateGradualSettings();
+  if constexpr (kFrequenciesHold)
+    osc1.updateLevelSettings();
+  else
+    osc1.updateGradualSettings();
 
-  osc2.vibratoInput(in.vibrato, in.vibratoFactor);
-  osc2.modFreqModInput(modShift);
+  if constexpr (!kFrequenciesHold) {
+    osc2.vibratoInput(in.vibrato, in.vibratoFactor);
+    osc2.modFreqModInput(modShift);
+  }
   // Without detune the right channel carries the left oscillator's output.
   // The right oscillator still runs in step with the left one, so that detune
   // switched on later continues the right channel's wave where it stands.
@@ -121,8 +140,14 @@ void DSFSynthVoice::controlFrame(const DSFFrameInputs& in, float modShift, DSFVo
   out->sounds2 = secondOscOn && osc2.sumEntry(osc2.carrierPhase, osc2.modPhase, ampFactor, brightFactor, &out->sum2);
   if (!secondOscOn) osc2.followUnheard(ampFactor);
   osc2.incPhase();
-  osc2.updateGradualSettings();
+  if constexpr (kFrequenciesHold)
+    osc2.updateLevelSettings();
+  else
+    osc2.updateGradualSettings();
 }
+
+template void DSFSynthVoice::controlFrameAs<false>(const DSFFrameInputs&, float, DSFVoiceFrame*);
+template void DSFSynthVoice::controlFrameAs<true>(const DSFFrameInputs&, float, DSFVoiceFrame*);
 
 void DSFSynthVoice::mix(const DSFFrameInputs& in, float out1, float out2, double* left, double* right) const {
   // Odd notes pan the opposite way.
@@ -265,9 +290,10 @@ void DSFSynth::afterEffects(double* left, double* right) { delay.processAudio(le
 
 // ---------------------------------------------------------------- blocks
 
+template <bool kFrequenciesHold>
 void DSFSynth::controlVoiceFrame(DSFSynthVoice* v, int f, float modShift) {
   DSFVoiceFrame out;
-  v->controlFrame(frameInputs_[f], modShift, &out);
+  v->controlFrameAs<kFrequenciesHold>(frameInputs_[f], modShift, &out);
   v->sum1Index_[f] = out.sounds1 ? static_cast<int16_t>(sums_.add(out.sum1)) : DSFSynthVoice::kSilent;
   v->sum2Index_[f] = !out.own2 ? DSFSynthVoice::kSameAsLeft
                      : out.sounds2 ? static_cast<int16_t>(sums_.add(out.sum2))
@@ -291,7 +317,7 @@ void DSFSynth::controlFramesInOrder(int frames) {
         hasActiveVoices = true;
         if (settingsChanged) updateVoice(v);
         const float modShift = v->advanceWaveSweep();
-        controlVoiceFrame(v, f, modShift);
+        controlVoiceFrame<false>(v, f, modShift);
         highest = i;
       }
       maxActiveVoice = highest;
@@ -336,7 +362,11 @@ void DSFSynth::controlVoicesInTurn(int frames) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
     if (v->ampEnv.isDone()) continue;
     if (settingsChanged) updateVoice(v);
-    for (int f = 0; f < frames; ++f) controlVoiceFrame(v, f, modShift_[i][f]);
+    if (v->frequenciesHold(frameInputs_, modShift_[i], frames)) {
+      for (int f = 0; f < frames; ++f) controlVoiceFrame<true>(v, f, modShift_[i][f]);
+    } else {
+      for (int f = 0; f < frames; ++f) controlVoiceFrame<false>(v, f, modShift_[i][f]);
+    }
   }
   settingsChanged = false;
 }

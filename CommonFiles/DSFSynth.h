@@ -86,7 +86,15 @@ class DSFSynthVoice : public IVoice {
   // wave-sweep LFO, so voices call it in index order, frame by frame), then
   // the rest of the frame's work up to the sums. The voice must be sounding.
   float advanceWaveSweep();
-  void controlFrame(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out);
+  void controlFrame(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out) {
+    controlFrameAs<false>(in, modShift, out);
+  }
+  // Whether both oscillators' frequencies hold through `frames` frames fed
+  // these inputs; then controlFrameAs<true> does the same work, leaving out
+  // the steps that cannot change anything.
+  bool frequenciesHold(const DSFFrameInputs* in, const float* modShift, int frames) const;
+  template <bool kFrequenciesHold>
+  void controlFrameAs(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out);
   // Adds the frame's output, from the evaluated sums, with the pan gains.
   void mix(const DSFFrameInputs& in, float out1, float out2, double* left, double* right) const;
 
@@ -159,6 +167,7 @@ class DSFSynth : public ISynth {
   // sounding voice sounds throughout (the frames then all run alike).
   void controlVoicesInTurn(int frames);
   bool voicesSoundThrough(int frames) const;
+  template <bool kFrequenciesHold>
   void controlVoiceFrame(DSFSynthVoice* v, int frame, float modShift);
 
   DSFFrameValues frame_;

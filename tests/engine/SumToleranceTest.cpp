@@ -152,7 +152,13 @@ std::vector<double> renderPerformance(void (*evaluator)(const DSFSumInputs&, int
       case 44: s.delay.setDelay_mSec(0.0f); s.lfo[2].setWaveform(kLFOSquare); break;
       case 46: s.settings.brightness = 0.99f; s.settingsChanged = true; s.lfo[3].setWaveform(kLFORampDown); break;
       case 48: s.delay.setDelay_mSec(333.0f); s.delay.setFeedback(0.8f); s.lfo[0].setWaveform(kLFOSquare); break;
-      case 52: s.setLFOAmount(1, 0.0f); s.setLFOAmount(4, 0.0f); s.setTempoBpm(160.0f); break;
+      case 52:  // frequencies at rest for a while: no vibrato, no wave sweep
+        s.setLFOAmount(1, 0.0f);
+        s.setLFOAmount(2, 0.0f);
+        s.setLFOAmount(3, 0.0f);
+        s.setLFOAmount(4, 0.0f);
+        s.setTempoBpm(160.0f);
+        break;
       case 56: s.settings.detuneCents = 0.0f; s.settingsChanged = true; break;
       case 60: s.pitchBend(0.0f); s.lfo[1].setWaveform(kLFORampUp); s.setLFOAmount(1, 0.8f); break;
       case 62:  // a chord struck alike under the timbre sweep, one note band-limited
@@ -245,7 +251,7 @@ TEST(SumTolerance, EveryKernelMatchesDirectSumAndTheOthers) {
 
 // Phases, frequencies, brightness, partial counts, amplitudes: the same bits
 // with every kernel and toolchain.
-constexpr uint64_t kExpectedInputHash = 0xf9b918e3c5f02210ull;
+constexpr uint64_t kExpectedInputHash = 0xd1eef42a8d42d3acull;
 
 TEST(SumTolerance, InputsOfEverySumStayExact) {
   gInputHash = 0xcbf29ce484222325ull;

@@ -115,17 +115,13 @@ class DSFOscillator : public ISoundObject {
     brightness.incLevel();
     amplitude.incLevel();
   }
-  // Whether, fed `vibrato` and `modShift` as they stand, the frequency
-  // inputs stay put: the frequency-bearing settings rest (or wait behind a
-  // cache that is not refreshed) and both inputs keep their values. Then
-  // updateLevelSettings does all updateGradualSettings would, and the two
-  // input calls change nothing. `refreshed`: the cache may be refreshed
-  // (the oscillator is evaluated), so it must be fresh already.
-  bool frequenciesHold(float vibrato, float modShift, bool refreshed) const {
-    if (!(vibrato == vibratoSemitones && modShift == modOctaves)) return false;
-    if (freqDirty) return !refreshed;
-    return octaveShift.step == 0.0f && freqMultiplier.step == 0.0f && tuningMultiplier.step == 0.0f &&
-           detuneCents.step == 0.0f;
+  // Whether, fed `vibrato` and `modShift` as they stand, the frequencies stay
+  // put: the cache is fresh, the frequency-bearing settings rest and both
+  // inputs keep their values. Then updateLevelSettings does all
+  // updateGradualSettings would, and the two input calls change nothing.
+  bool frequenciesHold(float vibrato, float modShift) const {
+    return vibrato == vibratoSemitones && modShift == modOctaves && !freqDirty && octaveShift.step == 0.0f &&
+           freqMultiplier.step == 0.0f && tuningMultiplier.step == 0.0f && detuneCents.step == 0.0f;
   }
 
   // Every step of oscillate before the sum itself: the amplitude, the limited

@@ -90,12 +90,11 @@ float DSFSynthVoice::advanceWaveSweep() {
 }
 
 bool DSFSynthVoice::frequenciesHold(const DSFFrameInputs* in, const float* modShift, int frames) const {
-  // The detune rests with the left oscillator's frequencies, so whether the
-  // right one is evaluated is settled for the whole run.
-  const bool second = secondOscOn || osc1.detuneCents.level != 0.0f;
+  // Heard or not, the right oscillator takes up changed frequencies as the
+  // left one does, so both caches must be fresh.
   for (int f = 0; f < frames; ++f) {
-    if (!osc1.frequenciesHold(in[f].vibrato, modShift[f], true)) return false;
-    if (!osc2.frequenciesHold(in[f].vibrato, modShift[f], second)) return false;
+    if (!osc1.frequenciesHold(in[f].vibrato, modShift[f])) return false;
+    if (!osc2.frequenciesHold(in[f].vibrato, modShift[f])) return false;
   }
   return true;
 }

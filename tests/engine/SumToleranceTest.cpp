@@ -251,7 +251,7 @@ TEST(SumTolerance, EveryKernelMatchesDirectSumAndTheOthers) {
 
 // Phases, frequencies, brightness, partial counts, amplitudes: the same bits
 // with every kernel and toolchain.
-constexpr uint64_t kExpectedInputHash = 0xd1eef42a8d42d3acull;
+constexpr uint64_t kExpectedInputHash = 0x81cb60518011ef2cull;
 
 TEST(SumTolerance, InputsOfEverySumStayExact) {
   gInputHash = 0xcbf29ce484222325ull;

@@ -64,6 +64,16 @@ bool fallStaysAbove(float level, double step, float floor, int samples) {
   if (!(step > 0.0)) return false;
   return static_cast<double>(level) - (samples + 1) * step * 1.01 > static_cast<double>(floor);
 }
+
+// The same for a fade (fadeOut), which also ends once its step no longer
+// lowers the level; the step only grows against a falling level, so the
+// first step tells.
+bool fadeStaysAbove(float level, float startLevel, float fadeSamples, int samples) {
+  if (!(fadeSamples > 0.0f)) return false;
+  const float step = startLevel / fadeSamples;
+  if (!(level - step < level)) return false;
+  return fallStaysAbove(level, step, 0.0f, samples);
+}
 }  // namespace
 
 bool Envelope::soundsThrough(int samples) const {
@@ -76,9 +86,9 @@ bool Envelope::soundsThrough(int samples) const {
       if (sustain != 0.0f) return true;
       return decaySamples > 0.0f && fallStaysAbove(level, 1.0 / decaySamples, sustain, samples);
     case kEnvRelease:
-      return releaseSamples > 0.0f && fallStaysAbove(level, releaseStartLevel / releaseSamples, 0.0f, samples);
+      return fadeStaysAbove(level, releaseStartLevel, releaseSamples, samples);
     case kEnvFinish:
-      return finishSamples > 0.0f && fallStaysAbove(level, finishStartLevel / finishSamples, 0.0f, samples);
+      return fadeStaysAbove(level, finishStartLevel, finishSamples, samples);
     default:
       return false;
   }

@@ -177,4 +177,61 @@ TEST(Envelope, UnknownStageReturnsLevelUnchanged) {
   EXPECT_EQ(e.stage, 9);
 }
 
+// Block rendering takes a voice whose envelope "sounds through" the block as
+// sounding in every frame: the promise must hold whenever it is given, and it
+// is given for the long stretches of a note.
+TEST(Envelope, SoundsThroughPromisesOnlyWhatHolds) {
+  struct Case {
+    ASDREnvSettings settings;
+    int advanceBefore;  // samples before the question
+    int event;          // 0 none, 1 release, 2 finish, 3 finish from a far lower start
+    float startLevel;   // level forced before the event (negative: leave)
+  };
+  const Case cases[] = {
+      {{5, 5, 1.0f, 1200}, 10, 0, -1.0f},     {{5, 5, 1.0f, 1200}, 500, 0, -1.0f},
+      {{1, 250, 0.0f, 5}, 100, 0, -1.0f},     {{1, 250, 0.0f, 5}, 11000, 0, -1.0f},
+      {{0, 0, 0.0f, 0}, 0, 0, -1.0f},         {{5, 5, 0.6f, 300}, 500, 1, -1.0f},
+      {{5, 5, 0.6f, 300}, 500, 1, 0.002f},    {{5, 5, 1.0f, 1200}, 500, 2, -1.0f},
+      {{5, 5, 1.0f, 1200}, 500, 2, 0.01f},    {{5, 5, 1.0f, 1200}, 500, 1, 1e-30f},
+      {{5, 5, 1.0f, 0}, 500, 1, -1.0f},       {{5, 5, 1.0f, 1200}, 500, 2, 3e-39f},
+      {{5, 5, 1.0f, 1200}, 500, 3, -1.0f},
+  };
+  for (const Case& c : cases) {
+    for (int frames : {1, 7, 64}) {
+      Envelope env;
+      env.updateFromSettings(c.settings, 44100);
+      env.prepareForPlay();
+      env.beginAttack();
+      for (int i = 0; i < c.advanceBefore; ++i) env.getLinAndInc();
+      if (c.startLevel >= 0.0f) env.level = c.startLevel;
+      if (c.event == 1) env.beginRelease();
+      if (c.event >= 2) env.beginFinish();
+      // A step too small to lower the level: the fade ends at once.
+      if (c.event == 3) env.finishStartLevel = 1e-9f;
+      // Repeatedly: ask, then play the frames asked about.
+      for (int block = 0; block < 2000 && !env.isDone(); ++block) {
+        const bool promised = env.soundsThrough(frames);
+        bool sounded = true;
+        for (int i = 0; i < frames; ++i) {
+          env.getLinAndInc();
+          sounded = sounded && !env.isDone();
+        }
+        if (promised) {
+          ASSERT_TRUE(sounded) << "stage " << env.stage << " frames " << frames;
+        }
+      }
+    }
+  }
+  // A held note and a long release promise their blocks.
+  Envelope held;
+  held.updateFromSettings({5, 5, 0.8f, 1200}, 44100);
+  held.prepareForPlay();
+  held.beginAttack();
+  EXPECT_TRUE(held.soundsThrough(64));
+  for (int i = 0; i < 1000; ++i) held.getLinAndInc();
+  EXPECT_TRUE(held.soundsThrough(64));
+  held.beginRelease();
+  EXPECT_TRUE(held.soundsThrough(64));
+}
+
 }  // namespace

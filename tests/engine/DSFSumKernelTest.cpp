@@ -1,0 +1,92 @@
+// The sum kernels entry by entry against the partials summed one by one:
+// every form, brightness up to and past 1, partial counts on both sides of
+// the vector kernels' limit (beyond it the closed form takes over), angles
+// the reduction cannot take, mixed counts in one vector, silent entries.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "DSFSumKernel.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+double directSum(const DSFSumEntry& e) {
+  if (e.amp == 0.0f) return 0.0;
+  const double theta = static_cast<float>(static_cast<double>(e.carrierPhase) * (static_cast<double>(e.carrierFreq) * kTwoPi));
+  double beta = static_cast<float>(static_cast<double>(e.modPhase) * (static_cast<double>(e.modFreq) * kTwoPi));
+  if (e.form == kDSFSumBelow) beta = -beta;
+  double y = 0.0, weights = 0.0;
+  for (int k = e.form == kDSFSumTwoSided ? -e.n : 0; k <= e.n; ++k) {
+    const double w = std::pow(static_cast<double>(e.a), std::abs(k));
+    y += w * std::sin(theta + k * beta);
+    weights += w * w;
+  }
+  return e.amp * y / std::sqrt(weights);
+}
+
+std::vector<DSFSumEntry> cases() {
+  std::vector<DSFSumEntry> all;
+  int i = 0;
+  for (int32_t form : {kDSFSumAbove, kDSFSumBelow, kDSFSumTwoSided})
+    for (float a : {0.0f, 0.3f, 0.9f, 0.99f, 0.999f, 1.05f})
+      for (int32_t n : {0, 1, 2, 7, 12, 63, 64, 65, 300, 4000}) {
+        if (a > 1.0f && n > 64) continue;  // weights beyond any float
+        for (int k = 0; k < 3; ++k, ++i) {
+          const float f = 55.0f * static_cast<float>(1 + i % 9);
+          const float t = static_cast<float>(i % 41) / 44100.0f;
+          all.push_back({t, 0.7f * t, f, f * (k == 2 ? 0.37f : 1.0f), a, n, 0.25f + 0.125f * k, form});
+        }
+      }
+  // Angles beyond the reduction's reach, and a silent entry whose other
+  // fields are nonsense.
+  all.push_back({3.0e5f, 1.0e5f, 440.0f, 440.0f, 0.5f, 12, 0.5f, kDSFSumAbove});
+  all.push_back({0.001f, 2.0e5f, 440.0f, 880.0f, 0.7f, 5, 0.5f, kDSFSumTwoSided});
+  all.push_back({NAN, NAN, NAN, NAN, NAN, 12, 0.0f, kDSFSumAbove});
+  return all;
+}
+
+void expectKernelMatches(DSFSumKernel kernel) {
+  const std::vector<DSFSumEntry> entries = cases();
+  static DSFSumBatch<4096> batch;
+  batch.clear();
+  for (const DSFSumEntry& e : entries) batch.add(e);
+  std::vector<float> out(entries.size());
+  evaluateDSFSumsWith(kernel, batch.inputs(), batch.size(), out.data());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const DSFSumEntry& e = entries[i];
+    const double ref = directSum(e);
+    // A few units in the last place of a float at full scale; the sums of
+    // thousands of partials drift a little more through their angles.
+    const double tolerance = e.n > 64 ? 2e-6 : 2e-7;
+    ASSERT_NEAR(out[i], ref, tolerance) << dsfSumKernelName(kernel) << " entry " << i << " form " << e.form
+                                        << " a " << e.a << " n " << e.n;
+  }
+  EXPECT_EQ(out.back(), 0.0f);
+}
+
+TEST(DSFSumKernel, PortableMatchesTheDirectSum) { expectKernelMatches(DSFSumKernel::kPortable); }
+
+TEST(DSFSumKernel, VectorKernelsMatchTheDirectSum) {
+  for (DSFSumKernel k : {DSFSumKernel::kSSE2, DSFSumKernel::kAVX2}) {
+    if (!dsfSumKernelAvailable(k)) continue;
+    SCOPED_TRACE(dsfSumKernelName(k));
+    expectKernelMatches(k);
+  }
+}
+
+TEST(DSFSumKernel, EveryCountOfEntriesIsWritten) {
+  // Lengths around the vectors' widths: the tail is evaluated like the rest.
+  for (int count = 1; count <= 19; ++count) {
+    DSFSumBatch<19> batch;
+    for (int i = 0; i < count; ++i) batch.add({i / 44100.0f, i / 44100.0f, 330.0f, 330.0f, 0.6f, 12, 0.5f, kDSFSumAbove});
+    std::vector<float> chosen(static_cast<size_t>(count), -9.0f), portable(static_cast<size_t>(count), -9.0f);
+    batch.evaluate(chosen.data());
+    evaluateDSFSumsWith(DSFSumKernel::kPortable, batch.inputs(), count, portable.data());
+    for (int i = 0; i < count; ++i) EXPECT_NEAR(chosen[static_cast<size_t>(i)], portable[static_cast<size_t>(i)], 2e-7) << count;
+  }
+}
+
+}  // namespace

@@ -8,11 +8,6 @@
 
 namespace {
 constexpr float kNyquistCeilingHz = 22000.0f;
-// Within this distance of 1 the brightness becomes 0.999, where the
-// oscillator has always held it (the closed form it once used had no finite
-// value at 1).
-constexpr float kSingularBrightnessBand = 1.0e-3f;
-constexpr float kSingularBrightnessSubstitute = 0.999f;
 // More partials than this cannot be told apart in float sums and would
 // overflow the integer exponents.
 constexpr float kMaxPartials = 16777216.0f;
@@ -143,22 +138,6 @@ int DSFOscillator::getBandLimitedNPartials(bool limit) const {
   };
   if (sides < 2) return partialsAbove ? above() : below();
   return std::min(above(), below());
-}
-
-bool DSFOscillator::sumEntry(float tc, float tm, float ampFactor, float brightFactor, DSFSumEntry* e) {
-  const float amp = amplitude.level * ampFactor;
-  if (amp == 0.0f) return false;
-  float a = brightness.level * brightFactor;
-  if (std::fabs(a - 1.0f) < kSingularBrightnessBand)
-    a = kSingularBrightnessSubstitute;
-  else if (a < 0.0f)
-    a = 0.0f;
-  if (freqDirty) recalcFreqAndBandlimit();
-  if (!carrierInBand_) return false;
-  if (effModFreq == 0.0f) a = 0.2f;
-  const int32_t form = sides >= 2 ? kDSFSumTwoSided : (partialsAbove ? kDSFSumAbove : kDSFSumBelow);
-  *e = {tc, tm, effCarrierFreq, effModFreq, a, bandLimitedPartials, amp, form};
-  return true;
 }
 
 float DSFOscillator::oscillate(float tc, float tm, float ampFactor, float brightFactor, bool) {

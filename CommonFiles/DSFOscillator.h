@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "DSFSumKernel.h"
@@ -129,9 +130,17 @@ class DSFOscillator : public ISoundObject {
   // for DSFSumKernel. False, with nothing written, when the output is 0: the
   // amplitude is 0 (then nothing else is computed) or the carrier lies at or
   // above the band ceiling.
+  // Once per sample for both oscillators of every voice, hence defined in
+  // this header.
   bool sumEntry(float carrierPh, float modPh, float ampFactor, float brightFactor, DSFSumEntry* entry);
 
  private:
+  // Within this distance of 1 the brightness becomes 0.999, where the
+  // oscillator has always held it (the closed form it once used had no finite
+  // value at 1).
+  static constexpr float kSingularBrightnessBand = 1.0e-3f;
+  static constexpr float kSingularBrightnessSubstitute = 0.999f;
+
   // 2^x factors of the frequency chain, kept while their exponent is unchanged.
   struct PowerOfTwo {
     float exponent = 0.0f;
@@ -173,6 +182,22 @@ inline bool DSFOscillator::updateGradualSettings() {
       detuneCents.incLevel())
     freqDirty = true;
   return freqDirty;
+}
+
+inline bool DSFOscillator::sumEntry(float tc, float tm, float ampFactor, float brightFactor, DSFSumEntry* e) {
+  const float amp = amplitude.level * ampFactor;
+  if (amp == 0.0f) return false;
+  float a = brightness.level * brightFactor;
+  if (std::fabs(a - 1.0f) < kSingularBrightnessBand)
+    a = kSingularBrightnessSubstitute;
+  else if (a < 0.0f)
+    a = 0.0f;
+  if (freqDirty) recalcFreqAndBandlimit();
+  if (!carrierInBand_) return false;
+  if (effModFreq == 0.0f) a = 0.2f;
+  const int32_t form = sides >= 2 ? kDSFSumTwoSided : (partialsAbove ? kDSFSumAbove : kDSFSumBelow);
+  *e = {tc, tm, effCarrierFreq, effModFreq, a, bandLimitedPartials, amp, form};
+  return true;
 }
 
 }  // namespace QD_ENGINE_VARIANT

@@ -11,6 +11,7 @@
 namespace {
 struct AVX2Lanes {
   using V = __m256d;
+  static constexpr int kSideBySide = 2;
   static constexpr int kWidth = 4;
   static QD_LANES_INLINE V set(double x) { return _mm256_set1_pd(x); }
   static QD_LANES_INLINE V add(V a, V b) { return _mm256_add_pd(a, b); }

@@ -10,6 +10,7 @@
 namespace {
 struct SSE2Lanes {
   using V = __m128d;
+  static constexpr int kSideBySide = 1;
   static constexpr int kWidth = 2;
   static QD_LANES_INLINE V set(double x) { return _mm_set1_pd(x); }
   static QD_LANES_INLINE V add(V a, V b) { return _mm_add_pd(a, b); }

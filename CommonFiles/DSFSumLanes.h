@@ -100,12 +100,46 @@ QD_LANES_INLINE bool sumVectors(const DSFSumInputs& in, int i, float* out, int32
     t[u] = one;
   }
   if (uniform) {
-    for (int32_t j = 0; j < maxN; ++j) {
+    // All lanes alike: the sums taken two terms at a time, over w = z^2 and
+    // b = a^4, which halves the chain. With N odd, P = (1 + z) Q and
+    // T = (1 + a^2) U, where Q and U sum (N + 1) / 2 powers of w and b;
+    // with N even, P = 1 + z (1 + z) Q and T = 1 + a^2 (1 + a^2) U over N / 2.
+    const bool odd = (maxN & 1) != 0;
+    const int32_t steps = odd ? (maxN - 1) / 2 : (maxN > 0 ? maxN / 2 - 1 : 0);
+    V wr[U], wi[U], nwi[U], b[U], qr[U], qi[U], us[U];
+    for (int u = 0; u < U; ++u) {
+      wr[u] = L::mulAdd(zr[u], zr[u], L::mul(nzi[u], zi[u]));
+      wi[u] = L::mul(L::add(zr[u], zr[u]), zi[u]);
+      nwi[u] = L::neg(wi[u]);
+      b[u] = L::mul(a2[u], a2[u]);
+      qr[u] = one;
+      qi[u] = L::set(0.0);
+      us[u] = one;
+    }
+    for (int32_t j = 0; j < steps; ++j) {
       for (int u = 0; u < U; ++u) {
-        const V nextR = L::mulAdd(zr[u], pr[u], L::mulAdd(nzi[u], pi[u], one));
-        pi[u] = L::mulAdd(zr[u], pi[u], L::mul(zi[u], pr[u]));
-        pr[u] = nextR;
-        t[u] = L::mulAdd(a2[u], t[u], one);
+        const V nextR = L::mulAdd(wr[u], qr[u], L::mulAdd(nwi[u], qi[u], one));
+        qi[u] = L::mulAdd(wr[u], qi[u], L::mul(wi[u], qr[u]));
+        qr[u] = nextR;
+        us[u] = L::mulAdd(b[u], us[u], one);
+      }
+    }
+    if (maxN > 0) {
+      for (int u = 0; u < U; ++u) {
+        // (1 + z) Q
+        const V sr = L::add(zr[u], one);
+        const V hr = L::mulAdd(sr, qr[u], L::mul(nzi[u], qi[u]));
+        const V hi = L::mulAdd(sr, qi[u], L::mul(zi[u], qr[u]));
+        const V weightsHead = L::mul(L::add(a2[u], one), us[u]);
+        if (odd) {
+          pr[u] = hr;
+          pi[u] = hi;
+          t[u] = weightsHead;
+        } else {
+          pr[u] = L::mulAdd(zr[u], hr, L::mulAdd(nzi[u], hi, one));
+          pi[u] = L::mulAdd(zr[u], hi, L::mul(zi[u], hr));
+          t[u] = L::mulAdd(a2[u], weightsHead, one);
+        }
       }
     }
   } else {
@@ -165,9 +199,10 @@ QD_LANES_INLINE void sumRun(const DSFSumInputs& in, int i, float* out) {
 template <class L>
 QD_LANES_INLINE void evaluate(const DSFSumInputs& in, int count, float* out) {
   constexpr int W = L::kWidth;
-  constexpr int kPair = 2 * W;
+  // As many vectors side by side as the registers hold without spilling.
+  constexpr int kRun = L::kSideBySide * W;
   int i = 0;
-  for (; i + kPair <= count; i += kPair) sumRun<L, 2>(in, i, out);
+  for (; i + kRun <= count; i += kRun) sumRun<L, L::kSideBySide>(in, i, out);
   for (; i + W <= count; i += W) sumRun<L, 1>(in, i, out);
   if (i == count) return;
   // The last partial vector: copied into full lanes, the rest silent.

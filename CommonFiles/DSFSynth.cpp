@@ -91,11 +91,14 @@ float DSFSynthVoice::advanceWaveSweep() {
 
 bool DSFSynthVoice::frequenciesHold(const DSFFrameInputs* in, const float* modShift, int frames) const {
   // Heard or not, the right oscillator takes up changed frequencies as the
-  // left one does, so both caches must be fresh.
-  for (int f = 0; f < frames; ++f) {
-    if (!osc1.frequenciesHold(in[f].vibrato, modShift[f])) return false;
-    if (!osc2.frequenciesHold(in[f].vibrato, modShift[f])) return false;
-  }
+  // left one does, so both caches must be fresh. The inputs must stay at
+  // the values both oscillators hold.
+  if (frames < 1 || !osc1.frequenciesHold(in[0].vibrato, modShift[0]) ||
+      !osc2.frequenciesHold(in[0].vibrato, modShift[0]))
+    return false;
+  const float vibrato = in[0].vibrato, shift = modShift[0];
+  for (int f = 1; f < frames; ++f)
+    if (!(in[f].vibrato == vibrato && modShift[f] == shift)) return false;
   return true;
 }
 

@@ -104,7 +104,7 @@ float DSFOscillator::calcModFrequency() { return chain(modFreq, true); }
 void DSFOscillator::recalcFreqAndBandlimit() {
   effCarrierFreq = calcFrequency();
   effModFreq = calcModFrequency();
-  bandLimitedPartials = getBandLimitedNPartials(true);
+  if (!bandLimitHolds()) bandLimitedPartials = getBandLimitedNPartials(true);
   // Written so that a NaN frequency counts as out of band.
   carrierInBand_ = effCarrierFreq < bandCeiling();
   freqDirty = false;
@@ -115,6 +115,23 @@ float DSFOscillator::bandCeiling() const {
   // known the fixed ceiling alone applies.
   if (sampleRate <= 0) return kNyquistCeilingHz;
   return std::min(kNyquistCeilingHz, static_cast<float>(sampleRate) * 0.5f);
+}
+
+bool DSFOscillator::bandLimitHolds() const {
+  // Partials above the carrier with a rising spacing: c + k m grows with k
+  // (float rounding keeps the order), so the search's answer p is the
+  // largest count in band, and p still holds when partial p is in band and
+  // partial p + 1 is not. Vibrato and sweeps move the frequencies every
+  // sample while the count stays put for long stretches.
+  const int n = numPartials;
+  const int p = bandLimitedPartials;
+  const float c = effCarrierFreq;
+  const float m = effModFreq;
+  if (sides >= 2 || !partialsAbove || !(m > 0.0f) || n < 1 || p < 0 || p > n) return false;
+  const float ceiling = bandCeiling();
+  const bool pInBand = p == 0 || c + static_cast<float>(p) * m < ceiling;
+  const bool nextOut = p == n || !(c + static_cast<float>(p + 1) * m < ceiling);
+  return pInBand && nextOut;
 }
 
 int DSFOscillator::getBandLimitedNPartials(bool limit) const {

@@ -162,6 +162,9 @@ class DSFOscillator : public ISoundObject {
     }
   };
   float appliedRatio() const;
+  // Whether the cached partial count is still what the band-limit search
+  // would give for the current frequencies.
+  bool bandLimitHolds() const;
   float bandCeiling() const;
   float chain(float f, bool modulator);
 

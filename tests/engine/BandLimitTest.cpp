@@ -119,4 +119,23 @@ TEST(BandLimit, NewRateRefreshesTheCachedCount) {
   EXPECT_EQ(osc.bandLimitedPartials, 4);
 }
 
+// The count is kept while the frequencies move (vibrato, sweeps) and only
+// searched again when it can change: it must always be what the search gives.
+TEST(BandLimit, KeptCountFollowsMovingFrequencies) {
+  for (int sides : {1, 2})
+    for (bool above : {true, false}) {
+      DSFOscillator osc = oscillatorAt(44100, 1000.0f, 1.0f, 12, sides, above);
+      for (int step = 0; step < 4000; ++step) {
+        // A vibrato of two octaves at varying speed and a modulator shift.
+        const float semitones = 24.0f * std::sin(0.0031f * static_cast<float>(step * step % 9973));
+        osc.vibratoInput(semitones);
+        osc.modFreqModInput(0.8f * std::cos(0.013f * static_cast<float>(step)));
+        if (step % 997 == 0) osc.setNumPartials(static_cast<float>(3 + step % 11));
+        osc.recalcFreqAndBandlimit();
+        ASSERT_EQ(osc.bandLimitedPartials, osc.getBandLimitedNPartials(true))
+            << "sides " << sides << " above " << above << " step " << step;
+      }
+    }
+}
+
 }  // namespace

@@ -72,6 +72,13 @@ class DSFOscillator : public ISoundObject {
       freqDirty = true;
     }
   }
+  // The same with 2^octaves already formed by the caller, who feeds one
+  // shift to both oscillators of a voice.
+  void modFreqModInput(float octaves, double factor) {
+    modOctaveFactor_.exponent = octaves;
+    modOctaveFactor_.factor = factor;
+    modFreqModInput(octaves);
+  }
 
   float calcFrequency();
   float calcModFrequency();

@@ -121,8 +121,13 @@ void DSFSynthVoice::controlFrameAs(const DSFFrameInputs& in, float modShift, DSF
   const float brightFactor = static_cast<float>(velocity * brightShape);
 
   if constexpr (!kFrequenciesHold) {
+    // 2^modShift once for both oscillators, formed again only when it moves.
+    if (!(modShift == modShiftKey_)) {
+      modShiftKey_ = modShift;
+      modShiftFactor_ = fast_math::exp2(modShift);
+    }
     osc1.vibratoInput(in.vibrato, in.vibratoFactor);
-    osc1.modFreqModInput(modShift);
+    osc1.modFreqModInput(modShift, modShiftFactor_);
   }
   out->sounds1 = osc1.sumEntry(osc1.carrierPhase, osc1.modPhase, ampFactor, brightFactor, &out->sum1);
   osc1.incPhase();
@@ -133,7 +138,7 @@ void DSFSynthVoice::controlFrameAs(const DSFFrameInputs& in, float modShift, DSF
 
   if constexpr (!kFrequenciesHold) {
     osc2.vibratoInput(in.vibrato, in.vibratoFactor);
-    osc2.modFreqModInput(modShift);
+    osc2.modFreqModInput(modShift, modShiftFactor_);
   }
   // Without detune the right channel carries the left oscillator's output.
   // The right oscillator still runs in step with the left one, so that detune

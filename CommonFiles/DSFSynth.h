@@ -112,6 +112,10 @@ class DSFSynthVoice : public IVoice {
   int16_t sum1Index_[ISynth::kMaxBlockFrames];
   int16_t sum2Index_[ISynth::kMaxBlockFrames];
 
+  // 2^modShift for the oscillators, kept with the shift it was formed from
+  // (NaN: none yet).
+  float modShiftKey_ = std::numeric_limits<float>::quiet_NaN();
+  double modShiftFactor_ = 1.0;
   // velocityLevel / maxVelocity, formed once per note.
   int velocityKey_ = -1;
   float maxVelocityKey_ = 0.0f;

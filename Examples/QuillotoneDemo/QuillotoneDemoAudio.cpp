@@ -68,16 +68,18 @@ void QuillotoneDemo::ProcessDoubleReplacing(double** /*inputs*/, double** output
   double* outR = outputs[1];
   // The engine renders runs of frames; each run ends where the next message
   // is due, so every message still acts on its own frame. Offsets belong to
-  // this block: a message stamped at or past its end acts at its last frame
-  // (one stamped before it at its first), so nothing waits in the queue for a
-  // later block; the last frame therefore runs on its own.
+  // the host's block: a message stamped at or past its end acts at its last
+  // frame (one stamped before it at its first), so nothing waits in the queue
+  // for a later block; the last frame therefore runs on its own. A long host
+  // block comes in pieces, and only the last piece ends it.
   for (int s = 0; s < nFrames;) {
     const bool lastFrame = s == nFrames - 1;
-    while (!mMidiQueue.IsEmpty() && (lastFrame || mMidiQueue.Peek()->mOffset <= s)) {
+    const bool blockEnd = lastFrame && EndsHostBlock();
+    while (!mMidiQueue.IsEmpty() && (blockEnd || mMidiQueue.Peek()->mOffset <= s)) {
       handleMidiMsg(*mMidiQueue.Peek());
       mMidiQueue.Remove();
     }
-    if (lastFrame) mMidiOverflow.Replay([this](const IMidiMsg& msg) { handleMidiMsg(msg); });
+    if (blockEnd) mMidiOverflow.Replay([this](const IMidiMsg& msg) { handleMidiMsg(msg); });
     int end = lastFrame ? nFrames : nFrames - 1;
     if (!mMidiQueue.IsEmpty() && mMidiQueue.Peek()->mOffset < end) end = mMidiQueue.Peek()->mOffset;
     const int n = end - s;

@@ -126,7 +126,19 @@ class IPluginBase {
 
   // ---- Audio settings, channels and buffer routing ----
   double GetSampleRate() const { return mSampleRate; }
+  // The host's block size, as it named it: the most frames it says it sends at once.
   int GetBlockSize() const { return mBlockSize; }
+  // The most frames one call of the processing hook renders, and so the size
+  // of every scratch buffer. Hosts ask for 32 to 4096 frames in real time and
+  // some offline renders for 8192 or a little more; a longer host block is
+  // processed in pieces of at most this many frames, so any block size a
+  // host may name (up to the integer limit) costs at most 128 KiB a channel.
+  static constexpr int kMaxPieceFrames = 16384;
+  // Frames of one piece: the block size, at most kMaxPieceFrames (0 before one is set).
+  int GetPieceFrames() const;
+  // Audio thread, inside the processing hook: whether the frames it renders
+  // now end the host's block (false for every piece of a longer block but its last).
+  bool EndsHostBlock() const { return mEndsHostBlock; }
   int GetLatency() const { return mLatency; }
   bool IsInst() const { return mIsInst; }
   bool DoesMIDI() const { return mDoesMIDI; }
@@ -231,9 +243,11 @@ class IPluginBase {
   KitPtrList<OutChannel> mOutChannels;
   KitPtrList<KitString> mInputBusLabels;
   KitPtrList<KitString> mOutputBusLabels;
+  // Set by the process entries before each piece of a host block.
+  bool mEndsHostBlock = true;
 
-  // Block pieces: a host block longer than the block size is processed in
-  // pieces of at most the block size, so the scratch buffers never overrun.
+  // Block pieces: a host block longer than GetPieceFrames() is processed in
+  // pieces of at most that many frames, so the scratch buffers never overrun.
   void AttachInputBuffers(int idx, int n, double** ppData, int offset, int nFrames);
   void AttachInputBuffers(int idx, int n, float** ppData, int offset, int nFrames);
   void AttachOutputBuffers(int idx, int n, double** ppData, int offset);

@@ -5,6 +5,18 @@
 
 #include "IPluginBase.h"
 
+namespace {
+// Frames of one piece for a block size: the block size, at most the bound.
+int PieceFramesOf(int blockSize) {
+  if (blockSize <= 0) return 0;
+  return blockSize < IPluginBase::kMaxPieceFrames ? blockSize : IPluginBase::kMaxPieceFrames;
+}
+
+void ZeroBuffer(KitTypedBuf<double>& buf) {
+  if (double* p = buf.Get()) std::memset(p, 0, sizeof(double) * static_cast<size_t>(buf.GetSize()));
+}
+}  // namespace
+
 void IPluginBase::ParseChannelIO(const char* channelIOStr) {
   int nInMax = 0, nOutMax = 0;
   const char* p = channelIOStr;
@@ -74,18 +86,25 @@ bool IPluginBase::IsOutChannelConnected(int chIdx) const {
   return ch && ch->mConnected;
 }
 
+int IPluginBase::GetPieceFrames() const { return PieceFramesOf(mBlockSize); }
+
 void IPluginBase::SetBlockSize(int blockSize) {
   if (blockSize == mBlockSize) return;
+  const int frames = PieceFramesOf(blockSize);
+  // Room for every buffer first: when an allocation fails, every channel and
+  // the block size are still as they were. The resizes below allocate nothing.
+  for (int i = 0; i < NInChannels(); ++i) mInChannels.Get(i)->mScratchBuf.Reserve(frames);
+  for (int i = 0; i < NOutChannels(); ++i) mOutChannels.Get(i)->mScratchBuf.Reserve(frames);
   for (int i = 0; i < NInChannels(); ++i) {
     InChannel* ch = mInChannels.Get(i);
-    double* buf = ch->mScratchBuf.Resize(blockSize);
-    if (buf) std::memset(buf, 0, sizeof(double) * static_cast<size_t>(blockSize));
+    double* buf = ch->mScratchBuf.Resize(frames);
+    ZeroBuffer(ch->mScratchBuf);
     if (!ch->mConnected) *ch->mSrc = buf;
   }
   for (int i = 0; i < NOutChannels(); ++i) {
     OutChannel* ch = mOutChannels.Get(i);
-    double* buf = ch->mScratchBuf.Resize(blockSize);
-    if (buf) std::memset(buf, 0, sizeof(double) * static_cast<size_t>(blockSize));
+    double* buf = ch->mScratchBuf.Resize(frames);
+    ZeroBuffer(ch->mScratchBuf);
     if (!ch->mConnected) *ch->mDest = buf;
   }
   mBlockSize = blockSize;
@@ -189,14 +208,8 @@ void IPluginBase::PassThroughBuffers(float, int nFrames) {
 }
 
 void IPluginBase::ZeroScratchBuffers() {
-  for (int i = 0; i < NInChannels(); ++i) {
-    double* buf = mInChannels.Get(i)->mScratchBuf.Get();
-    if (buf) std::memset(buf, 0, sizeof(double) * static_cast<size_t>(mBlockSize));
-  }
-  for (int i = 0; i < NOutChannels(); ++i) {
-    double* buf = mOutChannels.Get(i)->mScratchBuf.Get();
-    if (buf) std::memset(buf, 0, sizeof(double) * static_cast<size_t>(mBlockSize));
-  }
+  for (int i = 0; i < NInChannels(); ++i) ZeroBuffer(mInChannels.Get(i)->mScratchBuf);
+  for (int i = 0; i < NOutChannels(); ++i) ZeroBuffer(mOutChannels.Get(i)->mScratchBuf);
 }
 
 void IPluginBase::ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) {

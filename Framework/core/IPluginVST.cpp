@@ -99,18 +99,21 @@ void IPluginVST::VSTSetParameter(AEffect* pEffect, VstInt32 idx, float value) {
   plug->OnParamChange(idx);
 }
 
-// A block longer than the block size is rendered in pieces of at most the
-// block size: the scratch buffers hold exactly that many frames. Messages
-// queued by offset stay correct because the plug-in flushes its queue by
-// each piece's length.
+// A block longer than one piece (the block size, at most the plug-in's
+// bound) is rendered in pieces: the scratch buffers hold exactly that many
+// frames. Messages queued by offset stay correct because the plug-in flushes
+// its queue by each piece's length; EndsHostBlock tells it which piece is the
+// last, where messages stamped past the host's block act.
 template <class Sample>
 void IPluginVST::ProcessHostBlock(Sample** inputs, Sample** outputs, int nFrames, EProcessKind kind) {
   KitMutexLock lock(mMutex);
   if (mDoesMIDI) HostCallback(audioMasterWantMidi, 0, 0, nullptr, 0.0f);
-  if (nFrames <= 0 || mBlockSize <= 0) return;
+  const int piece = GetPieceFrames();
+  if (nFrames <= 0 || piece <= 0) return;
   if ((NInChannels() && !inputs) || (NOutChannels() && !outputs)) return;
-  for (int done = 0; done < nFrames; done += mBlockSize) {
-    const int n = nFrames - done < mBlockSize ? nFrames - done : mBlockSize;
+  for (int done = 0, n = 0; done < nFrames; done += n) {
+    n = nFrames - done < piece ? nFrames - done : piece;
+    mEndsHostBlock = done + n == nFrames;
     IPluginBase::AttachInputBuffers(0, NInChannels(), inputs, done, n);
     IPluginBase::AttachOutputBuffers(0, NOutChannels(), outputs, done);
     if constexpr (sizeof(Sample) == sizeof(double)) {

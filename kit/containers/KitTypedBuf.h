@@ -12,6 +12,10 @@ class KitTypedBuf {
     mBuf.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return Get();
   }
+  // Room for n elements without changing the size or contents; a Resize up
+  // to the room allocates nothing. Throws std::bad_alloc when the room cannot
+  // be had, and the buffer is then as it was.
+  void Reserve(int n) { mBuf.reserve(n > 0 ? static_cast<size_t>(n) : 0); }
   T* Get() { return mBuf.empty() ? nullptr : mBuf.data(); }
   const T* Get() const { return mBuf.empty() ? nullptr : mBuf.data(); }
   int GetSize() const { return static_cast<int>(mBuf.size()); }

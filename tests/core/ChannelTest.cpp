@@ -15,6 +15,8 @@ class RoutingPlug : public IPluginVST {
   double** OutSlots() { return mOutData.Get(); }
   double* OutScratch(int i) { return mOutChannels.Get(i)->mScratchBuf.Get(); }
   double* InScratch(int i) { return mInChannels.Get(i)->mScratchBuf.Get(); }
+  int OutScratchSize(int i) const { return mOutChannels.Get(i)->mScratchBuf.GetSize(); }
+  int InScratchSize(int i) const { return mInChannels.Get(i)->mScratchBuf.GetSize(); }
 };
 }  // namespace
 
@@ -85,6 +87,28 @@ TEST(Channels, BlockSizeResizesAndZeroesScratchBuffers) {
   plug.OutScratch(1)[4095] = 1.0;
   plug.ZeroScratchBuffers();
   EXPECT_EQ(plug.OutScratch(1)[4095], 0.0);
+}
+
+TEST(Channels, AHugeBlockSizeIsKeptButItsBlocksComeInPieces) {
+  // The host's block size stays what it said; the scratch buffers hold one
+  // piece, and a longer block passes through whole, piece by piece.
+  RoutingPlug plug("1-2");
+  plug.SetBlockSize(1 << 22);
+  EXPECT_EQ(plug.GetBlockSize(), 1 << 22);
+  EXPECT_EQ(plug.InScratchSize(0), IPluginBase::kMaxPieceFrames);
+  EXPECT_EQ(plug.OutScratchSize(0), IPluginBase::kMaxPieceFrames);
+  EXPECT_EQ(plug.OutScratchSize(1), IPluginBase::kMaxPieceFrames);
+  const int frames = 2 * IPluginBase::kMaxPieceFrames + 1000;
+  std::vector<float> in(frames), outL(frames, 7.0f), outR(frames, 7.0f);
+  for (int i = 0; i < frames; ++i) in[i] = static_cast<float>(i);
+  float* ins[1] = {in.data()};
+  float* outs[2] = {outL.data(), outR.data()};
+  AEffect* e = plug.GetAEffect();
+  e->processReplacing(e, ins, outs, frames);
+  EXPECT_EQ(outL, in);
+  EXPECT_EQ(outR, std::vector<float>(frames, 0.0f));
+  plug.ZeroScratchBuffers();
+  EXPECT_EQ(plug.InScratch(0)[IPluginBase::kMaxPieceFrames - 1], 0.0);
 }
 
 TEST(Routing, FloatReplacingAccumulatingAndDouble) {

@@ -103,6 +103,30 @@ TEST(InstrumentAllocation, SampleRatesOutsideWhatHostsUseLeaveTheInstrumentSilen
   }
 }
 
+TEST(InstrumentAllocation, BlockSizesFarAboveWhatHostsUseAllocateLittle) {
+  // A block size is only the most a host promises to send at once; one near
+  // the integer limit must not make the plug-in take memory for that many
+  // frames. 2^22 frames would be 32 MiB per channel, the limit 16 GiB: no
+  // allocation of more than 1 MiB may be tried.
+  for (VstIntPtr blockSize : {VstIntPtr(1) << 22, VstIntPtr(0x7fffffff)}) {
+    Instrument inst;
+    alloc_hook::Reset();
+    alloc_hook::FailAbove(1 << 20);
+    inst.driver.Dispatch(effSetBlockSize, 0, blockSize);
+    inst.driver.SendMidi({{0, kOn, 60, 100}});
+    std::vector<float> left(kBlock), right(kBlock);
+    float* outs[2] = {left.data(), right.data()};
+    double peak = 0.0;
+    for (int b = 0; b < 20; ++b) {
+      inst.driver.Effect()->processReplacing(inst.driver.Effect(), nullptr, outs, kBlock);
+      for (float v : left) peak = std::max(peak, std::fabs(static_cast<double>(v)));
+    }
+    EXPECT_FALSE(alloc_hook::Failed()) << blockSize;
+    alloc_hook::Reset();
+    EXPECT_GT(peak, 1e-3) << blockSize;
+  }
+}
+
 // A note sounding for a few blocks, at 44.1 kHz.
 void PlayANote(Instrument& inst) {
   inst.driver.SendMidi({{0, kOn, 60, 100}});

@@ -142,6 +142,54 @@ TEST(InstrumentAudio, ABurstFarBeyondTheBlockSizePlaysWhole) {
   ExpectDelayedCopy(crowded.out, ref.out, 0);
 }
 
+// One host block of `frames` frames through the float replacing entry (the
+// path through the plug-in's own buffers) or the double one, its events
+// delivered just before it; the output is appended to `out`.
+void HostBlock(EffectDriver& d, int frames, const std::vector<Midi>& events, bool useDouble, Stereo* out) {
+  if (!events.empty()) d.SendMidi(events);
+  std::vector<float> fl(frames), fr(frames);
+  std::vector<double> dl(frames), dr(frames);
+  if (useDouble) {
+    double* outs[2] = {dl.data(), dr.data()};
+    d.Effect()->processDoubleReplacing(d.Effect(), nullptr, outs, frames);
+  } else {
+    float* outs[2] = {fl.data(), fr.data()};
+    d.Effect()->processReplacing(d.Effect(), nullptr, outs, frames);
+    dl.assign(fl.begin(), fl.end());
+    dr.assign(fr.begin(), fr.end());
+  }
+  out->l.insert(out->l.end(), dl.begin(), dl.end());
+  out->r.insert(out->r.end(), dr.begin(), dr.end());
+}
+
+TEST(InstrumentAudio, AHostBlockLongerThanThePlugInRendersAtOnceSoundsAsItsPieces) {
+  // A host that names a block size of 65536 and sends 40000 frames at once
+  // hears what a host sending the same frames in five blocks hears, with
+  // each message on its own frame; the one stamped past the block's end
+  // acts at its last frame, not at the end of some piece inside it.
+  const std::vector<Midi> events = {{0, kOn, 60, 100}, {17000, kOn, 67, 90}, {30000, kOff, 60, 0},
+                                    {50000, kOff, 67, 0}};
+  for (bool useDouble : {false, true}) {
+    Instrument whole(44100.0, 65536);
+    HostBlock(whole.driver, 40000, events, useDouble, &whole.out);
+    Instrument pieces(44100.0, 8000);
+    for (int start = 0; start < 40000; start += 8000) {
+      std::vector<Midi> due;
+      for (const Midi& m : events) {
+        const bool last = start + 8000 == 40000;
+        if ((m.offset >= start && m.offset < start + 8000) || (last && m.offset >= 40000))
+          due.push_back({std::min(m.offset - start, 7999), m.status, m.data1, m.data2});
+      }
+      HostBlock(pieces.driver, 8000, due, useDouble, &pieces.out);
+    }
+    // Both go on alike afterwards: the last note off reached the engine.
+    HostBlock(whole.driver, 4000, {}, useDouble, &whole.out);
+    HostBlock(pieces.driver, 4000, {}, useDouble, &pieces.out);
+    ASSERT_GT(Peak(pieces.out, 35000, 40000), 1e-3) << useDouble;
+    ExpectDelayedCopy(whole.out, pieces.out, 0);
+  }
+}
+
 TEST(InstrumentAudio, MessagesOfABlockActInOffsetOrder) {
   Instrument inOrder;
   inOrder.Block({{5, kOn, 64, 90}, {20, kOn, 60, 100}, {40, kOff, 64, 0}});

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <limits>
 
@@ -12,11 +13,14 @@ namespace {
 void Be32(std::vector<uint8_t>& b, uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
 }
-void Track(std::vector<uint8_t>& file, const std::vector<uint8_t>& body) {
-  file.insert(file.end(), {'M', 'T', 'r', 'k'});
-  Be32(file, static_cast<uint32_t>(body.size()));
-  file.insert(file.end(), body.begin(), body.end());
+// A chunk of any type (four characters) with its body, as `at` in the file.
+void Chunk(std::vector<uint8_t>& file, const char* type, const std::vector<uint8_t>& body, size_t at) {
+  std::vector<uint8_t> chunk(type, type + 4);
+  Be32(chunk, static_cast<uint32_t>(body.size()));
+  chunk.insert(chunk.end(), body.begin(), body.end());
+  file.insert(file.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
 }
+void Track(std::vector<uint8_t>& file, const std::vector<uint8_t>& body) { Chunk(file, "MTrk", body, file.size()); }
 
 // Format 1, 480 ticks per quarter: a tempo track (120 bpm, then 240 bpm from
 // tick 960) and a note track in running status with a two-byte delta.
@@ -71,6 +75,39 @@ TEST(MidiFile, CorruptFilesAreRefused) {
     std::string error;
     EXPECT_FALSE(ParseMidiFile(bad, 48000.0, &seq, &error));
     EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(MidiFile, ChunksOfUnknownTypesAreSkipped) {
+  // A reader skips the chunks it does not know, wherever they stand between
+  // the header and the tracks; one that claims more bytes than the file has
+  // leaves the tracks behind it missing.
+  MidiSequence plain;
+  std::string error;
+  ASSERT_TRUE(ParseMidiFile(TwoTrackFile(), 48000.0, &plain, &error)) << error;
+  const size_t afterHeader = 14;
+  const size_t afterFirstTrack = afterHeader + 8 + TwoTrackFile()[afterHeader + 7];  // a body under 256 bytes
+  std::vector<uint8_t> aliens = TwoTrackFile();
+  Chunk(aliens, "XFIH", {1, 2, 3}, afterFirstTrack);
+  Chunk(aliens, "MTrj", {}, afterFirstTrack);
+  Chunk(aliens, "Alie", {'M', 'T', 'r', 'k', 0, 0, 0, 0}, afterHeader);  // holds what looks like a track
+  aliens.insert(aliens.end(), {'J', 'u', 'n', 'k', 0, 0, 0, 1, 0x90});  // behind the last track: never read
+  MidiSequence seq;
+  ASSERT_TRUE(ParseMidiFile(aliens, 48000.0, &seq, &error)) << error;
+  ASSERT_EQ(seq.size(), plain.size());
+  for (size_t i = 0; i < seq.size(); ++i) {
+    EXPECT_EQ(seq[i].frame, plain[i].frame) << i;
+    EXPECT_EQ(seq[i].status, plain[i].status) << i;
+    EXPECT_EQ(seq[i].data1, plain[i].data1) << i;
+    EXPECT_EQ(seq[i].data2, plain[i].data2) << i;
+  }
+  for (uint32_t claimed : {uint32_t(1000), uint32_t(0xFFFFFFFF)}) {
+    std::vector<uint8_t> runaway = TwoTrackFile();
+    Chunk(runaway, "XFIH", {}, afterFirstTrack);
+    for (int k = 0; k < 4; ++k) runaway[afterFirstTrack + 4 + k] = static_cast<uint8_t>(claimed >> (24 - 8 * k));
+    MidiSequence none;
+    EXPECT_FALSE(ParseMidiFile(runaway, 48000.0, &none, &error)) << claimed;
+    EXPECT_TRUE(none.empty()) << claimed;
   }
 }
 

@@ -134,19 +134,26 @@ bool ParseMidiFile(const std::vector<uint8_t>& b, double sampleRate, MidiSequenc
   std::vector<TickEvent> events;
   int order = 0;
   size_t pos = 8 + BE32(b, 4);
-  for (int t = 0; t < nTracks; ++t) {
-    if (pos + 8 > b.size() || b[pos] != 'M' || b[pos + 1] != 'T' || b[pos + 2] != 'r' || b[pos + 3] != 'k') {
+  // Chunks of types other than tracks may stand anywhere after the header;
+  // a reader skips them. Each chunk read moves on by at least its 8 header
+  // bytes and never past the file's end, so the walk ends.
+  for (int t = 0; t < nTracks;) {
+    if (pos + 8 > b.size()) {
       *error = "a track is missing";
       return false;
     }
+    const bool isTrack = b[pos] == 'M' && b[pos + 1] == 'T' && b[pos + 2] == 'r' && b[pos + 3] == 'k';
     const size_t len = BE32(b, pos + 4);
     if (len > b.size() - pos - 8) {
-      *error = "a track is cut short";
+      *error = isTrack ? "a track is cut short" : "a chunk is cut short";
       return false;
     }
-    if (!ReadTrack(b, pos + 8, pos + 8 + len, &events, &order)) {
-      *error = "a track is corrupt";
-      return false;
+    if (isTrack) {
+      if (!ReadTrack(b, pos + 8, pos + 8 + len, &events, &order)) {
+        *error = "a track is corrupt";
+        return false;
+      }
+      ++t;
     }
     pos += 8 + len;
   }

@@ -24,6 +24,12 @@
 #include "Renderer.h"
 
 namespace {
+// Rates a render can hold, far past any audio rate: the WAV header keeps the
+// rate, and rate x channels x 4 bytes a second, in 32 bits, and the frame
+// counts derived from it stay exact. Outside (or not a number at all) the
+// conversions from it would be undefined.
+constexpr double kLowestRate = 1.0, kHighestRate = 10000000.0;
+
 int Usage(const char* msg) {
   std::fprintf(stderr, "vsthost: %s\nusage: vsthost PLUGIN [options] [actions] info|render|none [...]\n", msg);
   return 2;
@@ -78,7 +84,8 @@ int main(int argc, char** argv) {
     else return Usage(("unknown argument " + a).c_str());
   }
   if (command.empty()) return Usage("missing command");
-  if (!(rate > 0.0) || block <= 0) return Usage("bad rate or block size");
+  if (!(rate >= kLowestRate && rate <= kHighestRate)) return Usage("--rate wants a number of Hz from 1 to 10000000");
+  if (block <= 0) return Usage("bad block size");
 
   EffectDriver d;
   if (!product.empty()) d.Host().mProductString = product;

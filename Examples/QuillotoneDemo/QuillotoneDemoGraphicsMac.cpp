@@ -9,8 +9,12 @@
 #error "the macOS editor needs the bundle identifier (qd_add_vst_bundle defines it)"
 #endif
 
-IGraphics* MakeInstrumentGraphics(IPluginBase* plug, int w, int h, int fps) {
+IGraphics* MakeGraphics(IPluginBase* plug, int w, int h, int fps) {
   auto* graphics = new IGraphicsMac(plug, w, h, fps);
   graphics->mBundleIdentifier.Set(QD_BUNDLE_IDENTIFIER);
   return graphics;
+}
+
+IGraphics* MakeInstrumentGraphics(IPluginBase* plug, int w, int h, int fps) {
+  return MakeGraphics(plug, w, h, fps);
 }

@@ -157,6 +157,35 @@ int DSFOscillator::getBandLimitedNPartials(bool limit) const {
   return std::min(above(), below());
 }
 
+int DSFOscillator::steadyEntries(const float* ampFactor, const float* brightFactor, const PhaseLanes& lanes,
+                                 int carrierLane, int modLane, int frames, const DSFSumRun& run, int16_t* index) const {
+  if (!carrierInBand_) {
+    for (int f = 0; f < frames; ++f) index[f] = -1;
+    return 0;
+  }
+  const float level = amplitude.level;
+  const int32_t form = sumForm();
+  int kept = 0;
+  for (int f = 0; f < frames; ++f) {
+    const float amp = level * ampFactor[f];
+    if (amp == 0.0f) {
+      index[f] = -1;
+      continue;
+    }
+    const int k = kept++;
+    run.carrierPhase[k] = lanes.history(f)[carrierLane];
+    run.modPhase[k] = lanes.history(f)[modLane];
+    run.carrierFreq[k] = effCarrierFreq;
+    run.modFreq[k] = effModFreq;
+    run.a[k] = limitedBrightness(brightFactor[f]);
+    run.n[k] = bandLimitedPartials;
+    run.amp[k] = amp;
+    run.form[k] = form;
+    index[f] = static_cast<int16_t>(run.first + k);
+  }
+  return kept;
+}
+
 float DSFOscillator::oscillate(float tc, float tm, float ampFactor, float brightFactor, bool) {
   DSFSumEntry e;
   if (!sumEntry(tc, tm, ampFactor, brightFactor, &e)) return 0.0f;

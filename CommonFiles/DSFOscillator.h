@@ -5,6 +5,7 @@
 #include "DSFSumKernel.h"
 #include "EngineSettings.h"
 #include "GradualSetting.h"
+#include "PhaseLanes.h"
 #include "SoundObject.h"
 
 inline namespace QD_ENGINE_VARIANT {
@@ -141,6 +142,20 @@ class DSFOscillator : public ISoundObject {
   // this header.
   bool sumEntry(float carrierPh, float modPh, float ampFactor, float brightFactor, DSFSumEntry* entry);
 
+  // A block of frames at once for an oscillator whose frequencies and level
+  // glides rest throughout (frequenciesHold, no amplitude or brightness
+  // glide): the entries sumEntry would make frame by frame from the factors
+  // and the phases the lanes saw, written into `run` (room for `frames`)
+  // without the silent ones. index[f] is the entry's index among the
+  // results, or -1 where frame f is silent; returns the entries written.
+  int steadyEntries(const float* ampFactor, const float* brightFactor, const PhaseLanes& lanes, int carrierLane,
+                    int modLane, int frames, const DSFSumRun& run, int16_t* index) const;
+  // The lanes' start: both phases with the periods incPhase steps them by.
+  void addPhaseLanes(PhaseLanes* lanes) {
+    lanes->add(carrierPhase, static_cast<float>(sampleRate), carrierPeriod_.samplesFor(sampleRate, effCarrierFreq));
+    lanes->add(modPhase, static_cast<float>(sampleRate), modPeriod_.samplesFor(sampleRate, effModFreq));
+  }
+
  private:
   // Within this distance of 1 the brightness becomes 0.999, where the
   // oscillator has always held it (the closed form it once used had no finite
@@ -159,16 +174,23 @@ class DSFOscillator : public ISoundObject {
     int rate = 0;
     float frequency = 0.0f;
     float samples = 0.0f;
-    bool advance(int sampleRate, float f, float* p) {
+    float samplesFor(int sampleRate, float f) {
       if (sampleRate != rate || !(f == frequency)) {
         rate = sampleRate;
         frequency = f;
         samples = static_cast<float>(sampleRate) / f;
       }
-      return incPhaseByPeriod(static_cast<float>(sampleRate), samples, p);
+      return samples;
+    }
+    bool advance(int sampleRate, float f, float* p) {
+      return incPhaseByPeriod(static_cast<float>(sampleRate), samplesFor(sampleRate, f), p);
     }
   };
   float appliedRatio() const;
+  // The brightness a sum takes, from the setting's level and the factor of
+  // the frame; the frequencies must be fresh.
+  float limitedBrightness(float brightFactor) const;
+  DSFSumForm sumForm() const { return sides >= 2 ? kDSFSumTwoSided : (partialsAbove ? kDSFSumAbove : kDSFSumBelow); }
   // Whether the cached partial count is still what the band-limit search
   // would give for the current frequencies.
   bool bandLimitHolds() const;
@@ -194,19 +216,22 @@ inline bool DSFOscillator::updateGradualSettings() {
   return freqDirty;
 }
 
-inline bool DSFOscillator::sumEntry(float tc, float tm, float ampFactor, float brightFactor, DSFSumEntry* e) {
-  const float amp = amplitude.level * ampFactor;
-  if (amp == 0.0f) return false;
+inline float DSFOscillator::limitedBrightness(float brightFactor) const {
   float a = brightness.level * brightFactor;
   if (std::fabs(a - 1.0f) < kSingularBrightnessBand)
     a = kSingularBrightnessSubstitute;
   else if (a < 0.0f)
     a = 0.0f;
+  if (effModFreq == 0.0f) a = 0.2f;
+  return a;
+}
+
+inline bool DSFOscillator::sumEntry(float tc, float tm, float ampFactor, float brightFactor, DSFSumEntry* e) {
+  const float amp = amplitude.level * ampFactor;
+  if (amp == 0.0f) return false;
   if (freqDirty) recalcFreqAndBandlimit();
   if (!carrierInBand_) return false;
-  if (effModFreq == 0.0f) a = 0.2f;
-  const int32_t form = sides >= 2 ? kDSFSumTwoSided : (partialsAbove ? kDSFSumAbove : kDSFSumBelow);
-  *e = {tc, tm, effCarrierFreq, effModFreq, a, bandLimitedPartials, amp, form};
+  *e = {tc, tm, effCarrierFreq, effModFreq, limitedBrightness(brightFactor), bandLimitedPartials, amp, sumForm()};
   return true;
 }
 

@@ -74,6 +74,21 @@ struct DSFSumEntry {
   int32_t form;
 };
 
+// `count` consecutive entries of a batch, written field by field by a caller
+// that fills many at once; `first` is the index of the first among the
+// results.
+struct DSFSumRun {
+  int first;
+  float* carrierPhase;
+  float* modPhase;
+  float* carrierFreq;
+  float* modFreq;
+  float* a;
+  int32_t* n;
+  float* amp;
+  int32_t* form;
+};
+
 // Room for up to `Capacity` entries, gathered one at a time and then
 // evaluated together. Holds no pointers: it may live anywhere.
 template <int Capacity>
@@ -92,6 +107,15 @@ class DSFSumBatch {
     form_[i] = e.form;
     return i;
   }
+  // Room for `count` more entries, to be filled through the run; there must
+  // be room (size() + count <= Capacity).
+  DSFSumRun appendRun(int count) {
+    const int i = count_;
+    count_ += count;
+    return {i, carrierPhase_ + i, modPhase_ + i, carrierFreq_ + i, modFreq_ + i, a_ + i, n_ + i, amp_ + i, form_ + i};
+  }
+  // Gives back entries at the end that a run did not fill.
+  void truncate(int size) { count_ = size < count_ ? size : count_; }
   void clear() { count_ = 0; }
   int size() const { return count_; }
   bool full() const { return count_ >= Capacity; }

@@ -111,12 +111,7 @@ void DSFSynthVoice::controlFrameAs(const DSFFrameInputs& in, float modShift, DSF
 
   const double ampShape = (1.0 - in.tremolo) * e;
   const double brightShape = (1.0 - in.timbreSweep) * m;
-  if (velocityLevel != velocityKey_ || maxVelocity != maxVelocityKey_) {
-    velocityKey_ = velocityLevel;
-    maxVelocityKey_ = maxVelocity;
-    velocityFactor_ = velocityLevel / maxVelocity;
-  }
-  const double velocity = velocityFactor_;
+  const double velocity = velocityFactor();
   const float ampFactor = static_cast<float>(ampShape * velocity);
   const float brightFactor = static_cast<float>(velocity * brightShape);
 
@@ -151,6 +146,47 @@ void DSFSynthVoice::controlFrameAs(const DSFFrameInputs& in, float modShift, DSF
     osc2.updateLevelSettings();
   else
     osc2.updateGradualSettings();
+}
+
+float DSFSynthVoice::velocityFactor() {
+  if (velocityLevel != velocityKey_ || maxVelocity != maxVelocityKey_) {
+    velocityKey_ = velocityLevel;
+    maxVelocityKey_ = maxVelocity;
+    velocityFactor_ = velocityLevel / maxVelocity;
+  }
+  return velocityFactor_;
+}
+
+bool DSFSynthVoice::levelsHold() const {
+  return osc1.amplitude.step == 0.0f && osc1.brightness.step == 0.0f && osc2.amplitude.step == 0.0f &&
+         osc2.brightness.step == 0.0f;
+}
+
+void DSFSynthVoice::addPhaseLanes(PhaseLanes* lanes) {
+  laneBase_ = lanes->size();
+  osc1.addPhaseLanes(lanes);
+  osc2.addPhaseLanes(lanes);
+}
+
+void DSFSynthVoice::steadyFactors(const double* keepAmp, const double* keepBright, int frames, float* ampFactor,
+                                  float* brightFactor) {
+  float e[ISynth::kMaxBlockFrames], m[ISynth::kMaxBlockFrames];
+  ampEnv.getLinAndIncInto(e, frames);
+  modEnv.getLinAndIncInto(m, frames);
+  // The detune rests, so what the first frame decides holds for the block.
+  secondOscOn = secondOscOn || osc1.detuneCents.level != 0.0f;
+  const double velocity = velocityFactor();
+  for (int f = 0; f < frames; ++f) {
+    ampFactor[f] = static_cast<float>(keepAmp[f] * e[f] * velocity);
+    brightFactor[f] = static_cast<float>(velocity * (keepBright[f] * m[f]));
+  }
+}
+
+void DSFSynthVoice::takePhases(const PhaseLanes& lanes) {
+  osc1.carrierPhase = lanes.phase(laneBase_);
+  osc1.modPhase = lanes.phase(laneBase_ + 1);
+  osc2.carrierPhase = lanes.phase(laneBase_ + 2);
+  osc2.modPhase = lanes.phase(laneBase_ + 3);
 }
 
 template void DSFSynthVoice::controlFrameAs<false>(const DSFFrameInputs&, float, DSFVoiceFrame*);
@@ -365,17 +401,53 @@ void DSFSynth::controlVoicesInTurn(int frames) {
   hasActiveVoices = true;
   maxActiveVoice = highest;
   // The rest of each voice's work depends on the voice alone.
+  lanes_.clear();
+  int steady[kBlockVoices];
+  int steadyCount = 0;
   for (int i = 0; i <= last; ++i) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
     if (v->ampEnv.isDone()) continue;
     if (settingsChanged) updateVoice(v);
     if (v->frequenciesHold(frameInputs_, modShift_[i], frames)) {
+      if (v->levelsHold()) {
+        v->addPhaseLanes(&lanes_);
+        steady[steadyCount++] = i;
+        continue;
+      }
       for (int f = 0; f < frames; ++f) controlVoiceFrame<true>(v, f, modShift_[i][f]);
     } else {
       for (int f = 0; f < frames; ++f) controlVoiceFrame<false>(v, f, modShift_[i][f]);
     }
   }
   settingsChanged = false;
+  if (steadyCount > 0) controlSteadyVoices(steady, steadyCount, frames);
+}
+
+void DSFSynth::controlSteadyVoices(const int* steady, int count, int frames) {
+  lanes_.run(frames);
+  double keepAmp[kMaxBlockFrames], keepBright[kMaxBlockFrames];
+  for (int f = 0; f < frames; ++f) {
+    keepAmp[f] = 1.0 - frameInputs_[f].tremolo;
+    keepBright[f] = 1.0 - frameInputs_[f].timbreSweep;
+  }
+  for (int k = 0; k < count; ++k) {
+    auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(steady[k])].get());
+    float ampFactor[kMaxBlockFrames], brightFactor[kMaxBlockFrames];
+    v->steadyFactors(keepAmp, keepBright, frames, ampFactor, brightFactor);
+    const int lane = v->laneBase_;
+    const DSFSumRun left = sums_.appendRun(frames);
+    sums_.truncate(left.first +
+                   v->osc1.steadyEntries(ampFactor, brightFactor, lanes_, lane, lane + 1, frames, left, v->sum1Index_));
+    if (v->secondOscOn) {
+      const DSFSumRun right = sums_.appendRun(frames);
+      sums_.truncate(right.first + v->osc2.steadyEntries(ampFactor, brightFactor, lanes_, lane + 2, lane + 3, frames,
+                                                         right, v->sum2Index_));
+    } else {
+      std::fill(v->sum2Index_, v->sum2Index_ + frames, DSFSynthVoice::kSameAsLeft);
+    }
+    v->takePhases(lanes_);
+    v->blockFrames_ = frames;
+  }
 }
 
 void DSFSynth::processBlock(double* left, double* right, int frames) {

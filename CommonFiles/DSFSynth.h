@@ -7,6 +7,7 @@
 #include "EngineSettings.h"
 #include "Envelope.h"
 #include "LFO.h"
+#include "PhaseLanes.h"
 #include "StereoDelay.h"
 #include "Synth.h"
 #include "Voice.h"
@@ -95,6 +96,19 @@ class DSFSynthVoice : public IVoice {
   bool frequenciesHold(const DSFFrameInputs* in, const float* modShift, int frames) const;
   template <bool kFrequenciesHold>
   void controlFrameAs(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out);
+  // A block on steady terms, for a voice whose oscillators' frequencies hold
+  // (frequenciesHold) and whose level glides rest (levelsHold): its four
+  // phases stepped in the lanes with other voices', then its levels and
+  // entries for the whole block, then the phases taken back. Together the
+  // same work and state as controlFrameAs<true> frame by frame.
+  bool levelsHold() const;
+  void addPhaseLanes(PhaseLanes* lanes);
+  // The envelopes over the block and the amplitude and brightness factors
+  // formed from them; keepAmp[f] is 1 - tremolo, keepBright[f] 1 - timbre
+  // sweep, each as a double.
+  void steadyFactors(const double* keepAmp, const double* keepBright, int frames, float* ampFactor, float* brightFactor);
+  void takePhases(const PhaseLanes& lanes);
+
   // Adds the frame's output, from the evaluated sums, with the pan gains.
   void mix(const DSFFrameInputs& in, float out1, float out2, double* left, double* right) const;
 
@@ -116,6 +130,9 @@ class DSFSynthVoice : public IVoice {
   // (NaN: none yet).
   float modShiftKey_ = std::numeric_limits<float>::quiet_NaN();
   double modShiftFactor_ = 1.0;
+  // The voice's first lane in the block's phase lanes.
+  int laneBase_ = 0;
+  float velocityFactor();
   // velocityLevel / maxVelocity, formed once per note.
   int velocityKey_ = -1;
   float maxVelocityKey_ = 0.0f;
@@ -173,12 +190,16 @@ class DSFSynth : public ISynth {
   bool voicesSoundThrough(int frames) const;
   template <bool kFrequenciesHold>
   void controlVoiceFrame(DSFSynthVoice* v, int frame, float modShift);
+  // The steady voices of a block (DSFSynthVoice::levelsHold), their phases
+  // already in lanes_.
+  void controlSteadyVoices(const int* steady, int count, int frames);
 
   DSFFrameValues frame_;
   DSFFrameInputs frameInputs_[kMaxBlockFrames];
   bool frameRan_[kMaxBlockFrames];
   float frameGain_[kMaxBlockFrames];
   float modShift_[kBlockVoices][kMaxBlockFrames];
+  PhaseLanes lanes_;
   DSFSumBatch<kMaxSums> sums_;
   float results_[kMaxSums];
 };

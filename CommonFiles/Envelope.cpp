@@ -56,6 +56,58 @@ float Envelope::enterDecay() {
   return level;
 }
 
+void Envelope::getLinAndIncInto(float* levels, int samples) {
+  int i = 0;
+  while (i < samples) {
+    // Each stage's loop takes the steps getLinAndInc takes while the stage
+    // goes on; a stage's last step goes through getLinAndInc itself.
+    switch (stage) {
+      case kEnvSustain:
+        if (sustain == 0.0f) break;
+        level = sustain;
+        for (; i < samples; ++i) levels[i] = level;
+        return;
+      case kEnvAttack:
+        if (level >= 1.0f || attackSamples <= 0.0f) break;
+        for (const double step = 1.0 / attackSamples; i < samples; ++i) {
+          const float next = static_cast<float>(level + step);
+          if (next >= 1.0f) break;
+          level = next;
+          levels[i] = level;
+        }
+        break;
+      case kEnvDecay:
+        if (sustain >= level || decaySamples <= 0.0f) break;
+        for (const double step = (1.0 - sustain) / decaySamples; i < samples; ++i) {
+          const float next = static_cast<float>(level - step);
+          if (sustain >= next) break;
+          level = next;
+          levels[i] = level;
+        }
+        break;
+      case kEnvRelease:
+      case kEnvFinish: {
+        const float start = stage == kEnvRelease ? releaseStartLevel : finishStartLevel;
+        const float length = stage == kEnvRelease ? releaseSamples : finishSamples;
+        if (level <= 0.0f || length <= 0.0f) break;
+        for (const float step = start / length; i < samples; ++i) {
+          const float next = level - step;
+          if (next <= 0.0f || !(next < level)) break;
+          level = next;
+          levels[i] = level;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    if (i < samples) {
+      levels[i] = getLinAndInc();
+      ++i;
+    }
+  }
+}
+
 namespace {
 // A linear fall of `step` per sample from `level` stays above `floor` for
 // `samples` more samples. The margin covers the rounding of the repeated

@@ -58,6 +58,10 @@ class Envelope {
   float getLinAndInc();
   float getExpAndInc();
   float getLogAndInc();
+  // The levels of `samples` calls of getLinAndInc, and the state they leave:
+  // a voice takes a block of levels at once, the steady stretches of a
+  // stage without the per-call dispatch.
+  void getLinAndIncInto(float* levels, int samples);
   float getLin() const { return level; }
   bool isDone() const { return stage == kEnvDone; }
   int getStage() const { return stage; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <optional>
 
@@ -232,6 +233,53 @@ TEST(Envelope, SoundsThroughPromisesOnlyWhatHolds) {
   EXPECT_TRUE(held.soundsThrough(64));
   held.beginRelease();
   EXPECT_TRUE(held.soundsThrough(64));
+}
+
+// A block of levels taken at once is the same, bit for bit, as the calls
+// one by one, through every stage and every hand-over, with blocks that
+// start and end anywhere; the state left behind is the same too.
+TEST(Envelope, LevelsOfABlockAreTheLevelsOfItsCalls) {
+  struct Case {
+    ASDREnvSettings settings;
+    int releaseAt;  // call at which the note is released (-1: never)
+    int finishAt;   // call at which a steal starts the finish fade (-1: never)
+  };
+  const Case cases[] = {
+      {{5, 5, 0.8f, 1200}, 3000, -1},
+      {{0, 0, 1.0f, 0}, 10, -1},          // no attack, no decay, no release
+      {{1, 250, 0.0f, 5}, -1, -1},        // decays to silence
+      {{3, 7, 0.37f, 11}, 200, 350},      // finish during the release
+      {{20, 80, 0.6f, 300}, 1500, -1},
+      {{2, 300, 0.3f, 600}, 17, -1},      // released during the attack
+      {{5, 5, 0.999999f, 1200}, -1, 40},  // a decay that barely moves
+  };
+  for (int block : {1, 7, 64}) {
+    for (const Case& c : cases) {
+      Envelope byCall = started(c.settings), byBlock = started(c.settings);
+      for (int call = 0, piece = 0; call < 80000; ++piece) {
+        const int n = block > 3 ? block - piece % 3 : block;
+        float levels[64];
+        // Releases and steals land on block edges, as the synthesizer makes them.
+        if (c.releaseAt >= 0 && call >= c.releaseAt && call < c.releaseAt + n) {
+          byCall.beginRelease();
+          byBlock.beginRelease();
+        }
+        if (c.finishAt >= 0 && call >= c.finishAt && call < c.finishAt + n) {
+          byCall.beginFinish();
+          byBlock.beginFinish();
+        }
+        byBlock.getLinAndIncInto(levels, n);
+        for (int i = 0; i < n; ++i) {
+          const float expected = byCall.getLinAndInc();
+          ASSERT_EQ(std::memcmp(&levels[i], &expected, sizeof expected), 0)
+              << "call " << call + i << " block " << block << " attack " << c.settings.attackMs;
+        }
+        ASSERT_EQ(byBlock.stage, byCall.stage);
+        ASSERT_EQ(std::memcmp(&byBlock.level, &byCall.level, sizeof byCall.level), 0);
+        call += n;
+      }
+    }
+  }
 }
 
 }  // namespace

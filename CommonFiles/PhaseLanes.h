@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+// Many oscillator phases advanced together, sample by sample, each exactly
+// as ISoundObject::incPhaseByPeriod advances one: the same float operations
+// in the same order, four phases to a vector. The synthesizer's voices
+// whose frequencies hold through a block hand their phases over for the
+// block, so the divisions of the phase steps run side by side instead of
+// one after another. Audio thread; holds no pointers and allocates nothing.
+class PhaseLanes {
+ public:
+  static constexpr int kMaxLanes = 96;  // four phases for each of 24 voices
+  static constexpr int kMaxFrames = 64;
+
+  void clear() { count_ = 0; }
+  int size() const { return count_; }
+  // A phase with its rate and period in samples; its lane. There must be
+  // room (size() < kMaxLanes).
+  int add(float phase, float rate, float periodSamples) {
+    const int lane = count_++;
+    phase_[lane] = phase;
+    rate_[lane] = rate;
+    period_[lane] = periodSamples;
+    return lane;
+  }
+  // `frames` (at most kMaxFrames) steps of every lane; history(f)[lane] is
+  // the lane's phase before step f.
+  void run(int frames);
+  const float* history(int frame) const { return history_[frame]; }
+  float phase(int lane) const { return phase_[lane]; }
+
+ private:
+  int count_ = 0;
+  alignas(16) float phase_[kMaxLanes];
+  alignas(16) float rate_[kMaxLanes];
+  alignas(16) float period_[kMaxLanes];
+  alignas(16) float history_[kMaxFrames][kMaxLanes];
+};

@@ -163,25 +163,38 @@ int DSFOscillator::steadyEntries(const float* ampFactor, const float* brightFact
     for (int f = 0; f < frames; ++f) index[f] = -1;
     return 0;
   }
+  // Every frame's entry first, in plain loops; a silent frame (an amplitude
+  // of exactly 0, as from a full tremolo) is rare and taken out afterwards.
   const float level = amplitude.level;
-  const int32_t form = sumForm();
-  int kept = 0;
+  bool anySilent = false;
   for (int f = 0; f < frames; ++f) {
     const float amp = level * ampFactor[f];
-    if (amp == 0.0f) {
+    anySilent = anySilent || amp == 0.0f;
+    run.amp[f] = amp;
+    run.a[f] = limitedBrightness(brightFactor[f]);
+  }
+  for (int f = 0; f < frames; ++f) {
+    run.carrierPhase[f] = lanes.history(f)[carrierLane];
+    run.modPhase[f] = lanes.history(f)[modLane];
+    run.carrierFreq[f] = effCarrierFreq;
+    run.modFreq[f] = effModFreq;
+    run.n[f] = bandLimitedPartials;
+    run.form[f] = sumForm();
+  }
+  int kept = 0;
+  for (int f = 0; f < frames; ++f) {
+    if (anySilent && run.amp[f] == 0.0f) {
       index[f] = -1;
       continue;
     }
-    const int k = kept++;
-    run.carrierPhase[k] = lanes.history(f)[carrierLane];
-    run.modPhase[k] = lanes.history(f)[modLane];
-    run.carrierFreq[k] = effCarrierFreq;
-    run.modFreq[k] = effModFreq;
-    run.a[k] = limitedBrightness(brightFactor[f]);
-    run.n[k] = bandLimitedPartials;
-    run.amp[k] = amp;
-    run.form[k] = form;
-    index[f] = static_cast<int16_t>(run.first + k);
+    if (kept != f) {
+      run.carrierPhase[kept] = run.carrierPhase[f];
+      run.modPhase[kept] = run.modPhase[f];
+      run.a[kept] = run.a[f];
+      run.amp[kept] = run.amp[f];
+    }
+    index[f] = static_cast<int16_t>(run.first + kept);
+    ++kept;
   }
   return kept;
 }

@@ -217,13 +217,12 @@ inline bool DSFOscillator::updateGradualSettings() {
 }
 
 inline float DSFOscillator::limitedBrightness(float brightFactor) const {
-  float a = brightness.level * brightFactor;
-  if (std::fabs(a - 1.0f) < kSingularBrightnessBand)
-    a = kSingularBrightnessSubstitute;
-  else if (a < 0.0f)
-    a = 0.0f;
-  if (effModFreq == 0.0f) a = 0.2f;
-  return a;
+  // Written as selections, so a block of frames takes it in vector lanes.
+  const float a = brightness.level * brightFactor;
+  const float limited = std::fabs(a - 1.0f) < kSingularBrightnessBand ? kSingularBrightnessSubstitute
+                        : a < 0.0f                                    ? 0.0f
+                                                                      : a;
+  return effModFreq == 0.0f ? 0.2f : limited;
 }
 
 inline bool DSFOscillator::sumEntry(float tc, float tm, float ampFactor, float brightFactor, DSFSumEntry* e) {

@@ -193,13 +193,22 @@ template void DSFSynthVoice::controlFrameAs<false>(const DSFFrameInputs&, float,
 template void DSFSynthVoice::controlFrameAs<true>(const DSFFrameInputs&, float, DSFVoiceFrame*);
 
 void DSFSynthVoice::mix(const DSFFrameInputs& in, float out1, float out2, double* left, double* right) const {
-  // Odd notes pan the opposite way.
-  if ((note & 1) == 0) {
-    *left += out1 * in.panCos;
-    *right += out2 * in.panSin;
-  } else {
-    *left += out1 * in.panSin;
-    *right += out2 * in.panCos;
+  const bool mirrored = panMirrored();
+  *left += out1 * (mirrored ? in.panSin : in.panCos);
+  *right += out2 * (mirrored ? in.panCos : in.panSin);
+}
+
+void DSFSynthVoice::mixBlock(const float* results, const double* panCos, const double* panSin, double* left,
+                             double* right) const {
+  const bool mirrored = panMirrored();
+  const double* toLeft = mirrored ? panSin : panCos;
+  const double* toRight = mirrored ? panCos : panSin;
+  for (int f = 0; f < blockFrames_; ++f) {
+    const int16_t i1 = sum1Index_[f], i2 = sum2Index_[f];
+    const float out1 = i1 >= 0 ? results[i1] : 0.0f;
+    const float out2 = i2 == kSameAsLeft ? out1 : (i2 >= 0 ? results[i2] : 0.0f);
+    left[f] += out1 * toLeft[f];
+    right[f] += out2 * toRight[f];
   }
 }
 
@@ -464,25 +473,20 @@ void DSFSynth::processBlock(double* left, double* right, int frames) {
 
   sumEvaluator(sums_.inputs(), sums_.size(), results_);
 
-  int sounding = 0;
-  for (int i = 0; i < static_cast<int>(voices.size()); ++i)
-    if (static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get())->blockFrames_ > 0) sounding = i + 1;
+  // Voice by voice over the block: each frame still adds its voices in
+  // index order, as process does.
+  double l[kMaxBlockFrames], r[kMaxBlockFrames], panCos[kMaxBlockFrames], panSin[kMaxBlockFrames];
   for (int f = 0; f < frames; ++f) {
-    double l = 0.0, r = 0.0;
-    if (frameRan_[f]) {
-      // Voices are summed in index order, as process adds them.
-      for (int i = 0; i < sounding; ++i) {
-        const auto* v = static_cast<const DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
-        if (v->blockFrames_ <= f) continue;
-        const int16_t i1 = v->sum1Index_[f], i2 = v->sum2Index_[f];
-        const float out1 = i1 >= 0 ? results_[i1] : 0.0f;
-        const float out2 = i2 == DSFSynthVoice::kSameAsLeft ? out1 : (i2 >= 0 ? results_[i2] : 0.0f);
-        v->mix(frameInputs_[f], out1, out2, &l, &r);
-      }
-    }
-    afterEffects(&l, &r);
-    left[f] = l * frameGain_[f];
-    right[f] = r * frameGain_[f];
+    l[f] = 0.0;
+    r[f] = 0.0;
+    panCos[f] = frameInputs_[f].panCos;
+    panSin[f] = frameInputs_[f].panSin;
+  }
+  for (auto& voice : voices) static_cast<const DSFSynthVoice*>(voice.get())->mixBlock(results_, panCos, panSin, l, r);
+  for (int f = 0; f < frames; ++f) {
+    afterEffects(&l[f], &r[f]);
+    left[f] = l[f] * frameGain_[f];
+    right[f] = r[f] * frameGain_[f];
   }
 }
 

@@ -111,6 +111,9 @@ class DSFSynthVoice : public IVoice {
 
   // Adds the frame's output, from the evaluated sums, with the pan gains.
   void mix(const DSFFrameInputs& in, float out1, float out2, double* left, double* right) const;
+  // The same for every frame of the block the synthesizer rendered, from
+  // its results and the block's pan gains.
+  void mixBlock(const float* results, const double* panCos, const double* panSin, double* left, double* right) const;
 
   // Takes the oscillator settings (5 ms glides); `detuneSign` is +1 for the
   // left oscillator and -1 for the right.
@@ -132,6 +135,8 @@ class DSFSynthVoice : public IVoice {
   double modShiftFactor_ = 1.0;
   // The voice's first lane in the block's phase lanes.
   int laneBase_ = 0;
+  // Odd notes pan the opposite way.
+  bool panMirrored() const { return (note & 1) != 0; }
   float velocityFactor();
   // velocityLevel / maxVelocity, formed once per note.
   int velocityKey_ = -1;

@@ -165,21 +165,28 @@ int DSFOscillator::steadyEntries(const float* ampFactor, const float* brightFact
   }
   // Every frame's entry first, in plain loops; a silent frame (an amplitude
   // of exactly 0, as from a full tremolo) is rare and taken out afterwards.
-  const float level = amplitude.level;
+  // The fields are read into locals, which the stores cannot alias.
+  const float level = amplitude.level, bright = brightness.level;
+  const float carrierFreq = effCarrierFreq, modFreq = effModFreq;
+  const int32_t n = bandLimitedPartials, form = sumForm();
+  float* const amps = run.amp;
+  float* const as = run.a;
   bool anySilent = false;
   for (int f = 0; f < frames; ++f) {
     const float amp = level * ampFactor[f];
     anySilent = anySilent || amp == 0.0f;
-    run.amp[f] = amp;
-    run.a[f] = limitedBrightness(brightFactor[f]);
+    amps[f] = amp;
+    as[f] = limitedBrightness(bright, brightFactor[f], modFreq);
+  }
+  for (int f = 0; f < frames; ++f) {
+    run.carrierFreq[f] = carrierFreq;
+    run.modFreq[f] = modFreq;
+    run.n[f] = n;
+    run.form[f] = form;
   }
   for (int f = 0; f < frames; ++f) {
     run.carrierPhase[f] = lanes.history(f)[carrierLane];
     run.modPhase[f] = lanes.history(f)[modLane];
-    run.carrierFreq[f] = effCarrierFreq;
-    run.modFreq[f] = effModFreq;
-    run.n[f] = bandLimitedPartials;
-    run.form[f] = sumForm();
   }
   int kept = 0;
   for (int f = 0; f < frames; ++f) {

@@ -187,9 +187,9 @@ class DSFOscillator : public ISoundObject {
     }
   };
   float appliedRatio() const;
-  // The brightness a sum takes, from the setting's level and the factor of
-  // the frame; the frequencies must be fresh.
-  float limitedBrightness(float brightFactor) const;
+  // The brightness a sum takes, from the setting's level, the factor of the
+  // frame and the fresh modulator frequency.
+  static float limitedBrightness(float level, float brightFactor, float modFreq);
   DSFSumForm sumForm() const { return sides >= 2 ? kDSFSumTwoSided : (partialsAbove ? kDSFSumAbove : kDSFSumBelow); }
   // Whether the cached partial count is still what the band-limit search
   // would give for the current frequencies.
@@ -216,13 +216,13 @@ inline bool DSFOscillator::updateGradualSettings() {
   return freqDirty;
 }
 
-inline float DSFOscillator::limitedBrightness(float brightFactor) const {
+inline float DSFOscillator::limitedBrightness(float level, float brightFactor, float modFreq) {
   // Written as selections, so a block of frames takes it in vector lanes.
-  const float a = brightness.level * brightFactor;
+  const float a = level * brightFactor;
   const float limited = std::fabs(a - 1.0f) < kSingularBrightnessBand ? kSingularBrightnessSubstitute
                         : a < 0.0f                                    ? 0.0f
                                                                       : a;
-  return effModFreq == 0.0f ? 0.2f : limited;
+  return modFreq == 0.0f ? 0.2f : limited;
 }
 
 inline bool DSFOscillator::sumEntry(float tc, float tm, float ampFactor, float brightFactor, DSFSumEntry* e) {
@@ -230,7 +230,8 @@ inline bool DSFOscillator::sumEntry(float tc, float tm, float ampFactor, float b
   if (amp == 0.0f) return false;
   if (freqDirty) recalcFreqAndBandlimit();
   if (!carrierInBand_) return false;
-  *e = {tc, tm, effCarrierFreq, effModFreq, limitedBrightness(brightFactor), bandLimitedPartials, amp, sumForm()};
+  *e = {tc, tm, effCarrierFreq, effModFreq, limitedBrightness(brightness.level, brightFactor, effModFreq),
+        bandLimitedPartials, amp, sumForm()};
   return true;
 }
 

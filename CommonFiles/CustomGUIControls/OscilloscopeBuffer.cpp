@@ -20,16 +20,11 @@ void OscilloscopeBuffer::addFrame(double l, double r)
   mRight[w].store(r, std::memory_order_relaxed);
 
   // A trigger is a rising zero crossing of the left channel after a quiet
-  // stretch; the display anchors at the largest such crossing.
-  bool quietBefore = true;
-  for (int k = 1; k <= kTriggerQuietSamples; ++k)
-  {
-    if (left(w - k) > 0.0)
-    {
-      quietBefore = false;
-      break;
-    }
-  }
+  // stretch; the display anchors at the largest such crossing. The stretch
+  // is counted as the frames arrive (the ring starts out quiet), so no frame
+  // looks back along the ring.
+  const bool quietBefore = mQuietRun >= kTriggerQuietSamples;
+  mQuietRun = l > 0.0 ? 0 : (mQuietRun < kTriggerQuietSamples ? mQuietRun + 1 : mQuietRun);
   if (quietBefore && l >= 0.0)
   {
     if (l >= mTriggerPeak)

@@ -46,5 +46,8 @@ private:
   const int mLength = kRingLength;
   std::atomic<int> mTriggerIdx{-1};
   double mTriggerPeak = 0.0; // audio side only
+  // Frames written since the left channel was last above zero (at most the
+  // quiet stretch a trigger needs); audio side only.
+  int mQuietRun = kTriggerQuietSamples;
   std::atomic<bool> mNewData{true};
 };

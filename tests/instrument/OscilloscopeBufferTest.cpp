@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "OscilloscopeBuffer.h"
 
@@ -91,6 +92,37 @@ TEST(OscilloscopeBuffer, SineWaveTriggersAtItsRisingCrossings) {
   OscilloscopeBuffer up;
   for (int k = 0; k < 5000; ++k) up.addFrame(0.25 + 0.1 * std::sin(0.01 * k), 0.0);
   EXPECT_EQ(up.triggerIdx(), 0);
+}
+
+// The trigger over a long irregular signal (quiet stretches of every length
+// around 19, NaN frames, zeros, crossings of every size, the ring wrapping)
+// is the one found by looking back along the ring at every frame.
+TEST(OscilloscopeBuffer, TriggerFollowsTheLookBackRuleOverALongSignal) {
+  OscilloscopeBuffer b;
+  double ring[OscilloscopeBuffer::kRingLength] = {};
+  int expected = -1;
+  double peak = 0.0;
+  uint32_t seed = 12345u;
+  for (int k = 0; k < 20000; ++k) {
+    seed = seed * 1664525u + 1013904223u;
+    const int pick = static_cast<int>(seed >> 24);
+    const double l = pick < 8 ? std::nan("") : pick < 40 ? 0.0 : pick < 200 ? -0.001 * pick : 0.002 * (pick - 199);
+    const int w = k % OscilloscopeBuffer::kRingLength;
+    bool quiet = true;
+    for (int back = 1; back <= OscilloscopeBuffer::kTriggerQuietSamples; ++back)
+      if (ring[(w - back + OscilloscopeBuffer::kRingLength) % OscilloscopeBuffer::kRingLength] > 0.0) quiet = false;
+    ring[w] = l;
+    if (quiet && l >= 0.0) {
+      if (l >= peak) {
+        expected = w;
+        peak = l;
+      } else {
+        peak *= OscilloscopeBuffer::kTriggerPeakDecay;
+      }
+    }
+    b.addFrame(l, 0.0);
+    ASSERT_EQ(b.triggerIdx(), expected) << "frame " << k;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "FastMath.h"
 
 namespace {
-constexpr float kNyquistCeilingHz = 22000.0f;
 // More partials than this cannot be told apart in float sums and would
 // overflow the integer exponents.
 constexpr float kMaxPartials = 16777216.0f;
@@ -15,12 +14,9 @@ constexpr float kMaxPartials = 16777216.0f;
 
 inline namespace QD_ENGINE_VARIANT {
 
-double DSFOscillator::PowerOfTwo::of(float e, double divisor) {
-  if (e != exponent) {
-    exponent = e;
-    factor = fast_math::exp2(e / divisor);
-  }
-  return factor;
+void DSFOscillator::PowerOfTwo::refresh(float e, double divisor) {
+  exponent = e;
+  factor = fast_math::exp2(e / divisor);
 }
 
 DSFOscillator::DSFOscillator() {
@@ -85,61 +81,14 @@ void DSFOscillator::setNumPartials(float n) {
   bandLimitedPartials = getBandLimitedNPartials(true);
 }
 
-float DSFOscillator::chain(float f, bool modulator) {
-  const float cents = detuneCents.level;
-  if (cents != 0.0f) f = static_cast<float>(detuneFactor_.of(cents, 1200.0) * f);
-  if (vibratoSemitones != 0.0f) f = static_cast<float>(vibratoFactor_.of(vibratoSemitones, 12.0) * f);
-  const float octaves = octaveShift.level;
-  if (octaves != 0.0f) f = static_cast<float>(octaveFactor_.of(octaves, 1.0) * f);
-  if (modulator && modOctaves != 0.0f) f = static_cast<float>(modOctaveFactor_.of(modOctaves, 1.0) * f);
-  f = f * freqMultiplier.level;
-  f = f * tuningMultiplier.level;
-  return f;
-}
-
-float DSFOscillator::calcFrequency() { return chain(carrierFreq, false); }
-
-float DSFOscillator::calcModFrequency() { return chain(modFreq, true); }
-
-void DSFOscillator::recalcFreqAndBandlimit() {
-  effCarrierFreq = calcFrequency();
-  effModFreq = calcModFrequency();
-  if (!bandLimitHolds()) bandLimitedPartials = getBandLimitedNPartials(true);
-  // Written so that a NaN frequency counts as out of band.
-  carrierInBand_ = effCarrierFreq < bandCeiling();
-  freqDirty = false;
-}
-
-float DSFOscillator::bandCeiling() const {
-  // Half the sample rate bounds the band below 44.1 kHz; before a rate is
-  // known the fixed ceiling alone applies.
-  if (sampleRate <= 0) return kNyquistCeilingHz;
-  return std::min(kNyquistCeilingHz, static_cast<float>(sampleRate) * 0.5f);
-}
-
-bool DSFOscillator::bandLimitHolds() const {
-  // Partials above the carrier with a rising spacing: c + k m grows with k
-  // (float rounding keeps the order), so the search's answer p is the
-  // largest count in band, and p still holds when partial p is in band and
-  // partial p + 1 is not. Vibrato and sweeps move the frequencies every
-  // sample while the count stays put for long stretches.
-  const int n = numPartials;
-  const int p = bandLimitedPartials;
-  const float c = effCarrierFreq;
-  const float m = effModFreq;
-  if (sides >= 2 || !partialsAbove || !(m > 0.0f) || n < 1 || p < 0 || p > n) return false;
-  const float ceiling = bandCeiling();
-  const bool pInBand = p == 0 || c + static_cast<float>(p) * m < ceiling;
-  const bool nextOut = p == n || !(c + static_cast<float>(p + 1) * m < ceiling);
-  return pInBand && nextOut;
-}
-
 int DSFOscillator::getBandLimitedNPartials(bool limit) const {
+  return limit ? bandLimitedPartialsBelow(bandCeiling()) : numPartials;
+}
+
+int DSFOscillator::bandLimitedPartialsBelow(float ceiling) const {
   const int n = numPartials;
-  if (!limit) return n;
   const float c = effCarrierFreq;
   const float m = effModFreq;
-  const float ceiling = bandCeiling();
   auto above = [&]() {
     // The ceiling itself is out of band, for every partial as for the carrier.
     if (c + static_cast<float>(n) * m < ceiling) return n;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -81,8 +82,11 @@ class DSFOscillator : public ISoundObject {
     modFreqModInput(octaves);
   }
 
-  float calcFrequency();
-  float calcModFrequency();
+  float calcFrequency() { return chain(carrierFreq, false); }
+  float calcModFrequency() { return chain(modFreq, true); }
+  // Once per sample for both oscillators of every voice while vibrato or a
+  // sweep moves the frequencies, hence defined in this header, as are the
+  // steps it takes every time.
   void recalcFreqAndBandlimit();
   int getBandLimitedNPartials(bool limit) const;
 
@@ -167,7 +171,11 @@ class DSFOscillator : public ISoundObject {
   struct PowerOfTwo {
     float exponent = 0.0f;
     double factor = 1.0;
-    double of(float e, double divisor);
+    double of(float e, double divisor) {
+      if (e != exponent) refresh(e, divisor);
+      return factor;
+    }
+    void refresh(float e, double divisor);
   };
   // Period in samples of a cached frequency, formed once per change.
   struct Period {
@@ -192,10 +200,18 @@ class DSFOscillator : public ISoundObject {
   static float limitedBrightness(float level, float brightFactor, float modFreq);
   DSFSumForm sumForm() const { return sides >= 2 ? kDSFSumTwoSided : (partialsAbove ? kDSFSumAbove : kDSFSumBelow); }
   // Whether the cached partial count is still what the band-limit search
-  // would give for the current frequencies.
-  bool bandLimitHolds() const;
-  float bandCeiling() const;
+  // would give for the current frequencies below `ceiling`.
+  bool bandLimitHolds(float ceiling) const;
+  // Partials at or above this frequency are dropped.
+  float bandCeiling() const {
+    // Half the sample rate bounds the band below 44.1 kHz; before a rate is
+    // known the fixed ceiling alone applies.
+    if (sampleRate <= 0) return kNyquistCeilingHz;
+    return std::min(kNyquistCeilingHz, static_cast<float>(sampleRate) * 0.5f);
+  }
+  int bandLimitedPartialsBelow(float ceiling) const;
   float chain(float f, bool modulator);
+  static constexpr float kNyquistCeilingHz = 22000.0f;
 
   // Cached with the frequencies: the carrier lies below the band ceiling.
   // When it does not, it would fold back like any partial up there, so the
@@ -204,6 +220,44 @@ class DSFOscillator : public ISoundObject {
   PowerOfTwo detuneFactor_, vibratoFactor_, octaveFactor_, modOctaveFactor_;
   Period carrierPeriod_, modPeriod_;
 };
+
+inline float DSFOscillator::chain(float f, bool modulator) {
+  const float cents = detuneCents.level;
+  if (cents != 0.0f) f = static_cast<float>(detuneFactor_.of(cents, 1200.0) * f);
+  if (vibratoSemitones != 0.0f) f = static_cast<float>(vibratoFactor_.of(vibratoSemitones, 12.0) * f);
+  const float octaves = octaveShift.level;
+  if (octaves != 0.0f) f = static_cast<float>(octaveFactor_.of(octaves, 1.0) * f);
+  if (modulator && modOctaves != 0.0f) f = static_cast<float>(modOctaveFactor_.of(modOctaves, 1.0) * f);
+  f = f * freqMultiplier.level;
+  f = f * tuningMultiplier.level;
+  return f;
+}
+
+inline bool DSFOscillator::bandLimitHolds(float ceiling) const {
+  // Partials above the carrier with a rising spacing: c + k m grows with k
+  // (float rounding keeps the order), so the search's answer p is the
+  // largest count in band, and p still holds when partial p is in band and
+  // partial p + 1 is not. Vibrato and sweeps move the frequencies every
+  // sample while the count stays put for long stretches.
+  const int n = numPartials;
+  const int p = bandLimitedPartials;
+  const float c = effCarrierFreq;
+  const float m = effModFreq;
+  if (sides >= 2 || !partialsAbove || !(m > 0.0f) || n < 1 || p < 0 || p > n) return false;
+  const bool pInBand = p == 0 || c + static_cast<float>(p) * m < ceiling;
+  const bool nextOut = p == n || !(c + static_cast<float>(p + 1) * m < ceiling);
+  return pInBand && nextOut;
+}
+
+inline void DSFOscillator::recalcFreqAndBandlimit() {
+  effCarrierFreq = calcFrequency();
+  effModFreq = calcModFrequency();
+  const float ceiling = bandCeiling();
+  if (!bandLimitHolds(ceiling)) bandLimitedPartials = bandLimitedPartialsBelow(ceiling);
+  // Written so that a NaN frequency counts as out of band.
+  carrierInBand_ = effCarrierFreq < ceiling;
+  freqDirty = false;
+}
 
 inline bool DSFOscillator::updateGradualSettings() {
   updateLevelSettings();

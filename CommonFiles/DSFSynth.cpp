@@ -316,10 +316,14 @@ void DSFSynth::updateSynthComponents() {
   masterGain.incLevel();
   tempoBpm.incLevel();
   for (int i : {kTremolo, kTimbreSweep, kVibrato, kPanorama}) {
+    // oscillate(false, &phase) and incPhase() through the terms of the
+    // frame, which form the LFO's frequency once instead of twice.
     LFO& l = lfo[i];
     l.setTempo(tempoBpm.level);
-    l.oscillate(false, &l.phase);
-    l.incPhase();
+    LFO::SharedFrame terms;
+    l.beginSharedFrame(&terms);
+    l.oscillateShared(terms, &l.phase);
+    l.incPhaseShared(terms, &l.phase);
     l.updateGradualSettings();
   }
   // The wave sweep is evaluated per voice with each voice's own phase.

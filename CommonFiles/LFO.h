@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "EngineSettings.h"
+#include "FastMath.h"
 #include "Oscillator.h"
 
 enum LFOWaveform : int { kLFOSine = 0, kLFORampDown = 1, kLFORampUp = 2, kLFOSquare = 3 };
@@ -11,7 +13,10 @@ inline namespace QD_ENGINE_VARIANT {
 // Low-frequency oscillator whose rate follows a tempo (beats per minute) and a
 // number of cycles per beat. Non-sine shapes are passed through a 1 ms output
 // smoother so their edges do not click. A new LFO is silent (amplitude 0).
-class LFO : public IOscillator {
+// The synthesizer runs its LFOs every sample and one of them once per voice:
+// what that takes is defined in this header, and the class is final so that
+// its virtual calls on itself resolve at compile time.
+class LFO final : public IOscillator {
  public:
   GradualSetting smoother;
   bool smoothingOn = true;
@@ -24,16 +29,46 @@ class LFO : public IOscillator {
   ~LFO() override {}
 
   void prepareForPlay(int rate) override;
-  void updateGradualSettings() override;
+  void updateGradualSettings() override {
+    IOscillator::updateGradualSettings();
+    smoother.incLevel();
+  }
   float oscillate(bool quarter, float* phase) override;
-  float wave(float angle) override;
+  float wave(float angle) override {
+    switch (waveform) {
+      case kLFOSine:
+        return sineWave(angle);
+      case kLFORampDown:
+        return flipRamps ? rampUpWave(angle) : rampDownWave(angle);
+      case kLFORampUp:
+        return flipRamps ? rampDownWave(angle) : rampUpWave(angle);
+      case kLFOSquare:
+        return squareWave(angle);
+      default:
+        return sineWave(angle);
+    }
+  }
   virtual void setWaveform(LFOWaveform w);
-  virtual float sineWave(float x);
-  virtual float rampDownWave(float x);
-  virtual float rampUpWave(float x);
-  virtual float squareWave(float x);
+  virtual float sineWave(float x) { return static_cast<float>(fast_math::sin(x)); }
+  virtual float rampDownWave(float x) {
+    const float y = domain0to2pi(x);
+    return rampUpWave(static_cast<float>(kTwoPi - y));
+  }
+  virtual float rampUpWave(float x) {
+    const double y = domain0to2pi(x);
+    const double r = y / kPi;
+    return static_cast<float>(y <= kPi ? r : r - 2.0);
+  }
+  virtual float squareWave(float x) {
+    // Compared in double: the float nearest to pi lies above pi.
+    const double y = domain0to2pi(x);
+    return y <= kPi ? 1.0f : -1.0f;
+  }
 
-  void setTempo(float bpm);
+  void setTempo(float bpm) {
+    tempo = bpm;
+    frequency.setTarget(tempoFrequency(bpm, cyclesPerBeat), sampleRate, kGlideMs);
+  }
   void setTempoCyclesPerBeat(float bpm, float cycles);
   void calcFreqFromTempo();
   // A random point of one period, for voices that each keep their own phase.
@@ -53,7 +88,15 @@ class LFO : public IOscillator {
     double radiansPerSecond = 0.0;
     float periodSamples = 0.0f;
   };
-  void beginSharedFrame(SharedFrame* frame);
+  void beginSharedFrame(SharedFrame* frame) {
+    // The same steps as oscillate(false, p) and incPhase(p) up to the phase.
+    const float f = calcFrequency();
+    frame->source = this;
+    frame->amplitude = calcAmplitude();
+    frame->offsetTime = offsetTimeAt(f);
+    frame->radiansPerSecond = static_cast<double>(f) * kTwoPi;
+    frame->periodSamples = periodSamplesFor(f);
+  }
   float oscillateShared(const SharedFrame& frame, float* p) {
     float v = 0.0f;
     if (frame.amplitude != 0.0f) v = shapedAt(frame.amplitude, frame.offsetTime + *p, frame.radiansPerSecond);
@@ -64,11 +107,10 @@ class LFO : public IOscillator {
   }
 
  private:
-  // bpm * cycles / 60, divided again only when the tempo or the rate moved:
-  // the synthesizer hands every LFO the tempo once per frame.
-  float tempoFrequency(float bpm, float cycles);
-  // The phase offset as a time at frequency f, for the shared frame.
-  float offsetTimeAt(float f);
+  static constexpr double kPi = 3.141592653589793;
+  static constexpr double kTwoPi = 6.283185307179586;
+  static constexpr int kGlideMs = 5;
+
   // A quotient kept with the bits of the operands it was formed from.
   struct Quotient {
     bool formed = false;
@@ -77,6 +119,34 @@ class LFO : public IOscillator {
     float value = 0.0f;
   };
   Quotient tempoFrequency_, offsetTime_;
+  // Whether x has the bits stored in *key, which then takes x's bits. Cached
+  // quotients are keyed by bits, not by ==: -0 and +0 (and NaNs) give
+  // different quotients.
+  static bool sameBits(float x, uint32_t* key) {
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    if (bits == *key) return true;
+    *key = bits;
+    return false;
+  }
+  // bpm * cycles / 60, divided again only when the tempo or the rate moved:
+  // the synthesizer hands every LFO the tempo once per frame.
+  float tempoFrequency(float bpm, float cycles) {
+    const float product = bpm * cycles;
+    const bool sameProduct = sameBits(product, &tempoFrequency_.numeratorBits);
+    if (!(tempoFrequency_.formed && sameProduct)) tempoFrequency_.value = product / 60.0f;
+    tempoFrequency_.formed = true;
+    return tempoFrequency_.value;
+  }
+  // The phase offset as a time at frequency f, for the shared frame.
+  float offsetTimeAt(float f) {
+    const float offset = phaseOffset.level;
+    const bool sameOffset = sameBits(offset, &offsetTime_.numeratorBits);
+    const bool sameFrequency = sameBits(f, &offsetTime_.denominatorBits);
+    if (!(offsetTime_.formed && sameOffset && sameFrequency)) offsetTime_.value = offset / f + 0.0f;
+    offsetTime_.formed = true;
+    return offsetTime_.value;
+  }
 
   // The output as oscillate hands it on, from the raw wave value v.
   float smoothedOutput(float v) {

@@ -2,20 +2,6 @@
 
 #include "GradualSetting.h"
 
-namespace {
-constexpr float kTwoPiF = 6.2831855f;
-}
-
-float ISoundObject::domain0to2pi(float x) {
-  const int32_t periods = static_cast<int32_t>(x / kTwoPiF);
-  return x - static_cast<float>(periods) * kTwoPiF;
-}
-
-float ISoundObject::domain0to1(float x) {
-  const int32_t periods = static_cast<int32_t>(x);
-  return x - static_cast<float>(periods);
-}
-
 float ISoundObject::getPhaseAsPct(float frequency, float phase) { return phase * frequency; }
 
 float ISoundObject::getPhaseFromPct(float frequency, float fraction) { return fraction / frequency; }

@@ -12,8 +12,15 @@ class ISoundObject {
   virtual ~ISoundObject() {}
 
   // x reduced by whole periods of 2*pi toward zero: (-2pi, 0] for negative x.
-  static float domain0to2pi(float x);
-  static float domain0to1(float x);
+  // LFO shapes take it per voice and sample, hence defined here.
+  static float domain0to2pi(float x) {
+    const int32_t periods = static_cast<int32_t>(x / kAnglePeriod);
+    return x - static_cast<float>(periods) * kAnglePeriod;
+  }
+  static float domain0to1(float x) {
+    const int32_t periods = static_cast<int32_t>(x);
+    return x - static_cast<float>(periods);
+  }
 
   // Advances *phase by one sample at `frequency` and wraps it into the period;
   // true when it wrapped.
@@ -39,4 +46,7 @@ class ISoundObject {
   // continues from the same point of its cycle.
   static void instantFreqChange(float newFrequency, float* frequency, float* phase);
   static void instantFreqChange(float newFrequency, GradualSetting* frequency, float* phase);
+
+ private:
+  static constexpr float kAnglePeriod = 6.2831855f;
 };

@@ -120,10 +120,10 @@ int DSFOscillator::steadyEntries(const float* ampFactor, const float* brightFact
   const int32_t n = bandLimitedPartials, form = sumForm();
   float* const amps = run.amp;
   float* const as = run.a;
-  bool anySilent = false;
+  int silent = 0;
   for (int f = 0; f < frames; ++f) {
     const float amp = level * ampFactor[f];
-    anySilent = anySilent || amp == 0.0f;
+    silent += amp == 0.0f;
     amps[f] = amp;
     as[f] = limitedBrightness(bright, brightFactor[f], modFreq);
   }
@@ -137,9 +137,13 @@ int DSFOscillator::steadyEntries(const float* ampFactor, const float* brightFact
     run.carrierPhase[f] = lanes.history(f)[carrierLane];
     run.modPhase[f] = lanes.history(f)[modLane];
   }
+  if (silent == 0) {
+    for (int f = 0; f < frames; ++f) index[f] = static_cast<int16_t>(run.first + f);
+    return frames;
+  }
   int kept = 0;
   for (int f = 0; f < frames; ++f) {
-    if (anySilent && run.amp[f] == 0.0f) {
+    if (run.amp[f] == 0.0f) {
       index[f] = -1;
       continue;
     }

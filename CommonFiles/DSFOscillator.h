@@ -154,10 +154,27 @@ class DSFOscillator : public ISoundObject {
   // results, or -1 where frame f is silent; returns the entries written.
   int steadyEntries(const float* ampFactor, const float* brightFactor, const PhaseLanes& lanes, int carrierLane,
                     int modLane, int frames, const DSFSumRun& run, int16_t* index) const;
-  // The lanes' start: both phases with the periods incPhase steps them by.
-  void addPhaseLanes(PhaseLanes* lanes) {
-    lanes->add(carrierPhase, static_cast<float>(sampleRate), carrierPeriod_.samplesFor(sampleRate, effCarrierFreq));
-    lanes->add(modPhase, static_cast<float>(sampleRate), modPeriod_.samplesFor(sampleRate, effModFreq));
+  // Phase lanes (PhaseLanes.h) stand in for incPhase through a block: the
+  // two phases go in as two lanes, the first of which is returned; each
+  // frame's periods are set where incPhase would run, from the frequencies
+  // cached then (or once for all frames of a block through which they
+  // hold); the phases come back after the lanes ran.
+  int addPhaseLanes(PhaseLanes* lanes) const {
+    const int lane = lanes->add(carrierPhase, static_cast<float>(sampleRate));
+    lanes->add(modPhase, static_cast<float>(sampleRate));
+    return lane;
+  }
+  void setLanePeriods(PhaseLanes* lanes, int lane, int frame) {
+    lanes->setPeriod(frame, lane, carrierPeriod_.samplesFor(sampleRate, effCarrierFreq));
+    lanes->setPeriod(frame, lane + 1, modPeriod_.samplesFor(sampleRate, effModFreq));
+  }
+  void holdLanePeriods(PhaseLanes* lanes, int lane, int frames) {
+    lanes->setPeriods(frames, lane, carrierPeriod_.samplesFor(sampleRate, effCarrierFreq));
+    lanes->setPeriods(frames, lane + 1, modPeriod_.samplesFor(sampleRate, effModFreq));
+  }
+  void takeLanePhases(const PhaseLanes& lanes, int lane) {
+    carrierPhase = lanes.phase(lane);
+    modPhase = lanes.phase(lane + 1);
   }
 
  private:

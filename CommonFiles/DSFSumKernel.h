@@ -114,6 +114,12 @@ class DSFSumBatch {
     count_ += count;
     return {i, carrierPhase_ + i, modPhase_ + i, carrierFreq_ + i, modFreq_ + i, a_ + i, n_ + i, amp_ + i, form_ + i};
   }
+  // The phases of entry i, for a caller that adds entries before their
+  // phases are known.
+  void setPhases(int i, float carrierPhase, float modPhase) {
+    carrierPhase_[i] = carrierPhase;
+    modPhase_[i] = modPhase;
+  }
   // Gives back entries at the end that a run did not fill.
   void truncate(int size) { count_ = size < count_ ? size : count_; }
   void clear() { count_ = 0; }

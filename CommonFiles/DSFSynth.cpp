@@ -89,65 +89,6 @@ float DSFSynthVoice::advanceWaveSweep() {
   return modShift;
 }
 
-bool DSFSynthVoice::frequenciesHold(const DSFFrameInputs* in, const float* modShift, int frames) const {
-  // Heard or not, the right oscillator takes up changed frequencies as the
-  // left one does, so both caches must be fresh. The inputs must stay at
-  // the values both oscillators hold.
-  if (frames < 1 || !osc1.frequenciesHold(in[0].vibrato, modShift[0]) ||
-      !osc2.frequenciesHold(in[0].vibrato, modShift[0]))
-    return false;
-  const float vibrato = in[0].vibrato, shift = modShift[0];
-  for (int f = 1; f < frames; ++f)
-    if (!(in[f].vibrato == vibrato && modShift[f] == shift)) return false;
-  return true;
-}
-
-template <bool kFrequenciesHold>
-void DSFSynthVoice::controlFrameAs(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out) {
-  const float e = ampEnv.getLinAndInc();
-  const float m = modEnv.getLinAndInc();
-
-  secondOscOn = secondOscOn || osc1.detuneCents.level != 0.0f;
-
-  const double ampShape = (1.0 - in.tremolo) * e;
-  const double brightShape = (1.0 - in.timbreSweep) * m;
-  const double velocity = velocityFactor();
-  const float ampFactor = static_cast<float>(ampShape * velocity);
-  const float brightFactor = static_cast<float>(velocity * brightShape);
-
-  if constexpr (!kFrequenciesHold) {
-    // 2^modShift once for both oscillators, formed again only when it moves.
-    if (!(modShift == modShiftKey_)) {
-      modShiftKey_ = modShift;
-      modShiftFactor_ = fast_math::exp2(modShift);
-    }
-    osc1.vibratoInput(in.vibrato, in.vibratoFactor);
-    osc1.modFreqModInput(modShift, modShiftFactor_);
-  }
-  out->sounds1 = osc1.sumEntry(osc1.carrierPhase, osc1.modPhase, ampFactor, brightFactor, &out->sum1);
-  osc1.incPhase();
-  if constexpr (kFrequenciesHold)
-    osc1.updateLevelSettings();
-  else
-    osc1.updateGradualSettings();
-
-  if constexpr (!kFrequenciesHold) {
-    osc2.vibratoInput(in.vibrato, in.vibratoFactor);
-    osc2.modFreqModInput(modShift, modShiftFactor_);
-  }
-  // Without detune the right channel carries the left oscillator's output.
-  // The right oscillator still runs in step with the left one, so that detune
-  // switched on later continues the right channel's wave where it stands.
-  out->own2 = secondOscOn;
-  out->sounds2 = secondOscOn && osc2.sumEntry(osc2.carrierPhase, osc2.modPhase, ampFactor, brightFactor, &out->sum2);
-  if (!secondOscOn) osc2.followUnheard(ampFactor);
-  osc2.incPhase();
-  if constexpr (kFrequenciesHold)
-    osc2.updateLevelSettings();
-  else
-    osc2.updateGradualSettings();
-}
-
 float DSFSynthVoice::velocityFactor() {
   if (velocityLevel != velocityKey_ || maxVelocity != maxVelocityKey_) {
     velocityKey_ = velocityLevel;
@@ -157,15 +98,75 @@ float DSFSynthVoice::velocityFactor() {
   return velocityFactor_;
 }
 
+double DSFSynthVoice::modShiftFactor(float modShift) {
+  // Once for both oscillators.
+  if (!(modShift == modShiftKey_)) {
+    modShiftKey_ = modShift;
+    modShiftFactor_ = fast_math::exp2(modShift);
+  }
+  return modShiftFactor_;
+}
+
+void DSFSynthVoice::frameFactors(double keepAmp, double keepBright, float e, float m, double velocity,
+                                 float* ampFactor, float* brightFactor) {
+  *ampFactor = static_cast<float>(keepAmp * e * velocity);
+  *brightFactor = static_cast<float>(velocity * (keepBright * m));
+}
+
+void DSFSynthVoice::takeUpDetune() { secondOscOn = secondOscOn || osc1.detuneCents.level != 0.0f; }
+
+void DSFSynthVoice::controlFrame(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out) {
+  const float e = ampEnv.getLinAndInc();
+  const float m = modEnv.getLinAndInc();
+  takeUpDetune();
+  float ampFactor, brightFactor;
+  frameFactors(1.0 - in.tremolo, 1.0 - in.timbreSweep, e, m, velocityFactor(), &ampFactor, &brightFactor);
+  const double shiftFactor = modShiftFactor(modShift);
+
+  osc1.vibratoInput(in.vibrato, in.vibratoFactor);
+  osc1.modFreqModInput(modShift, shiftFactor);
+  out->sounds1 = osc1.sumEntry(osc1.carrierPhase, osc1.modPhase, ampFactor, brightFactor, &out->sum1);
+  osc1.incPhase();
+  osc1.updateGradualSettings();
+
+  osc2.vibratoInput(in.vibrato, in.vibratoFactor);
+  osc2.modFreqModInput(modShift, shiftFactor);
+  // Without detune the right channel carries the left oscillator's output.
+  // The right oscillator still runs in step with the left one, so that detune
+  // switched on later continues the right channel's wave where it stands.
+  out->own2 = secondOscOn;
+  out->sounds2 = secondOscOn && osc2.sumEntry(osc2.carrierPhase, osc2.modPhase, ampFactor, brightFactor, &out->sum2);
+  if (!secondOscOn) osc2.followUnheard(ampFactor);
+  osc2.incPhase();
+  osc2.updateGradualSettings();
+}
+
+void DSFSynthVoice::addPhaseLanes(PhaseLanes* lanes) {
+  laneBase_ = osc1.addPhaseLanes(lanes);
+  osc2.addPhaseLanes(lanes);
+  entriesAwaitPhases_ = false;
+}
+
+bool DSFSynthVoice::frequenciesHold(float vibrato, const float* modShift, int frames) const {
+  // Heard or not, the right oscillator takes up changed frequencies as the
+  // left one does, so both caches must be fresh. The inputs must stay at
+  // the values both oscillators hold.
+  if (frames < 1 || !osc1.frequenciesHold(vibrato, modShift[0]) || !osc2.frequenciesHold(vibrato, modShift[0]))
+    return false;
+  const float shift = modShift[0];
+  for (int f = 1; f < frames; ++f)
+    if (!(modShift[f] == shift)) return false;
+  return true;
+}
+
 bool DSFSynthVoice::levelsHold() const {
   return osc1.amplitude.step == 0.0f && osc1.brightness.step == 0.0f && osc2.amplitude.step == 0.0f &&
          osc2.brightness.step == 0.0f;
 }
 
-void DSFSynthVoice::addPhaseLanes(PhaseLanes* lanes) {
-  laneBase_ = lanes->size();
-  osc1.addPhaseLanes(lanes);
-  osc2.addPhaseLanes(lanes);
+void DSFSynthVoice::holdLanePeriods(PhaseLanes* lanes, int frames) {
+  osc1.holdLanePeriods(lanes, laneBase_, frames);
+  osc2.holdLanePeriods(lanes, laneBase_ + 2, frames);
 }
 
 void DSFSynthVoice::steadyFactors(const double* keepAmp, const double* keepBright, int frames, float* ampFactor,
@@ -174,23 +175,67 @@ void DSFSynthVoice::steadyFactors(const double* keepAmp, const double* keepBrigh
   ampEnv.getLinAndIncInto(e, frames);
   modEnv.getLinAndIncInto(m, frames);
   // The detune rests, so what the first frame decides holds for the block.
-  secondOscOn = secondOscOn || osc1.detuneCents.level != 0.0f;
+  takeUpDetune();
+  const double velocity = velocityFactor();
+  for (int f = 0; f < frames; ++f)
+    frameFactors(keepAmp[f], keepBright[f], e[f], m[f], velocity, &ampFactor[f], &brightFactor[f]);
+}
+
+template <class Batch>
+void DSFSynthVoice::controlMovingBlock(const DSFFrameInputs* in, const float* modShift, int frames, PhaseLanes* lanes,
+                                       Batch* sums) {
+  // The envelopes and the shift factors depend on nothing else of the
+  // frame: taken for the whole block first, their steps overlap.
+  float e[ISynth::kMaxBlockFrames], m[ISynth::kMaxBlockFrames];
+  ampEnv.getLinAndIncInto(e, frames);
+  modEnv.getLinAndIncInto(m, frames);
+  double shiftFactor[ISynth::kMaxBlockFrames];
+  for (int f = 0; f < frames; ++f) shiftFactor[f] = modShiftFactor(modShift[f]);
+  auto entryIndex = [sums](bool sounds, const DSFSumEntry& entry) {
+    return sounds ? static_cast<int16_t>(sums->add(entry)) : kSilent;
+  };
   const double velocity = velocityFactor();
   for (int f = 0; f < frames; ++f) {
-    ampFactor[f] = static_cast<float>(keepAmp[f] * e[f] * velocity);
-    brightFactor[f] = static_cast<float>(velocity * (keepBright[f] * m[f]));
+    takeUpDetune();
+    float ampFactor, brightFactor;
+    frameFactors(1.0 - in[f].tremolo, 1.0 - in[f].timbreSweep, e[f], m[f], velocity, &ampFactor, &brightFactor);
+    DSFSumEntry entry;
+    // Each oscillator as in controlFrame, its phase step taken by the lanes
+    // at the period incPhase would use now.
+    osc1.vibratoInput(in[f].vibrato, in[f].vibratoFactor);
+    osc1.modFreqModInput(modShift[f], shiftFactor[f]);
+    sum1Index_[f] = entryIndex(osc1.sumEntry(0.0f, 0.0f, ampFactor, brightFactor, &entry), entry);
+    osc1.setLanePeriods(lanes, laneBase_, f);
+    osc1.updateGradualSettings();
+
+    osc2.vibratoInput(in[f].vibrato, in[f].vibratoFactor);
+    osc2.modFreqModInput(modShift[f], shiftFactor[f]);
+    if (secondOscOn) {
+      sum2Index_[f] = entryIndex(osc2.sumEntry(0.0f, 0.0f, ampFactor, brightFactor, &entry), entry);
+    } else {
+      sum2Index_[f] = kSameAsLeft;
+      osc2.followUnheard(ampFactor);
+    }
+    osc2.setLanePeriods(lanes, laneBase_ + 2, f);
+    osc2.updateGradualSettings();
   }
+  blockFrames_ = frames;
+  entriesAwaitPhases_ = true;
 }
 
-void DSFSynthVoice::takePhases(const PhaseLanes& lanes) {
-  osc1.carrierPhase = lanes.phase(laneBase_);
-  osc1.modPhase = lanes.phase(laneBase_ + 1);
-  osc2.carrierPhase = lanes.phase(laneBase_ + 2);
-  osc2.modPhase = lanes.phase(laneBase_ + 3);
+template <class Batch>
+void DSFSynthVoice::takeLanePhases(const PhaseLanes& lanes, Batch* sums) {
+  if (entriesAwaitPhases_) {
+    for (int f = 0; f < blockFrames_; ++f) {
+      const float* seen = lanes.history(f);
+      if (sum1Index_[f] >= 0) sums->setPhases(sum1Index_[f], seen[laneBase_], seen[laneBase_ + 1]);
+      if (sum2Index_[f] >= 0) sums->setPhases(sum2Index_[f], seen[laneBase_ + 2], seen[laneBase_ + 3]);
+    }
+    entriesAwaitPhases_ = false;
+  }
+  osc1.takeLanePhases(lanes, laneBase_);
+  osc2.takeLanePhases(lanes, laneBase_ + 2);
 }
-
-template void DSFSynthVoice::controlFrameAs<false>(const DSFFrameInputs&, float, DSFVoiceFrame*);
-template void DSFSynthVoice::controlFrameAs<true>(const DSFFrameInputs&, float, DSFVoiceFrame*);
 
 void DSFSynthVoice::mix(const DSFFrameInputs& in, float out1, float out2, double* left, double* right) const {
   const bool mirrored = panMirrored();
@@ -346,10 +391,9 @@ void DSFSynth::afterEffects(double* left, double* right) { delay.processAudio(le
 
 // ---------------------------------------------------------------- blocks
 
-template <bool kFrequenciesHold>
 void DSFSynth::controlVoiceFrame(DSFSynthVoice* v, int f, float modShift) {
   DSFVoiceFrame out;
-  v->controlFrameAs<kFrequenciesHold>(frameInputs_[f], modShift, &out);
+  v->controlFrame(frameInputs_[f], modShift, &out);
   v->sum1Index_[f] = out.sounds1 ? static_cast<int16_t>(sums_.add(out.sum1)) : DSFSynthVoice::kSilent;
   v->sum2Index_[f] = !out.own2 ? DSFSynthVoice::kSameAsLeft
                      : out.sounds2 ? static_cast<int16_t>(sums_.add(out.sum2))
@@ -373,7 +417,7 @@ void DSFSynth::controlFramesInOrder(int frames) {
         hasActiveVoices = true;
         if (settingsChanged) updateVoice(v);
         const float modShift = v->advanceWaveSweep();
-        controlVoiceFrame<false>(v, f, modShift);
+        controlVoiceFrame(v, f, modShift);
         highest = i;
       }
       maxActiveVoice = highest;
@@ -413,7 +457,11 @@ void DSFSynth::controlVoicesInTurn(int frames) {
   }
   hasActiveVoices = true;
   maxActiveVoice = highest;
-  // The rest of each voice's work depends on the voice alone.
+  // The rest of each voice's work depends on the voice alone. The vibrato
+  // is the same for every voice: whether it holds through the block is
+  // asked once.
+  bool vibratoHolds = true;
+  for (int f = 1; f < frames; ++f) vibratoHolds = vibratoHolds && frameInputs_[f].vibrato == frameInputs_[0].vibrato;
   lanes_.clear();
   int steady[kBlockVoices];
   int steadyCount = 0;
@@ -421,23 +469,24 @@ void DSFSynth::controlVoicesInTurn(int frames) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
     if (v->ampEnv.isDone()) continue;
     if (settingsChanged) updateVoice(v);
-    if (v->frequenciesHold(frameInputs_, modShift_[i], frames)) {
-      if (v->levelsHold()) {
-        v->addPhaseLanes(&lanes_);
-        steady[steadyCount++] = i;
-        continue;
-      }
-      for (int f = 0; f < frames; ++f) controlVoiceFrame<true>(v, f, modShift_[i][f]);
+    v->addPhaseLanes(&lanes_);
+    if (vibratoHolds && v->frequenciesHold(frameInputs_[0].vibrato, modShift_[i], frames) && v->levelsHold()) {
+      v->holdLanePeriods(&lanes_, frames);
+      steady[steadyCount++] = i;
     } else {
-      for (int f = 0; f < frames; ++f) controlVoiceFrame<false>(v, f, modShift_[i][f]);
+      v->controlMovingBlock(frameInputs_, modShift_[i], frames, &lanes_, &sums_);
     }
   }
   settingsChanged = false;
+  lanes_.run(frames);
+  for (int i = 0; i <= last; ++i) {
+    auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
+    if (!v->ampEnv.isDone()) v->takeLanePhases(lanes_, &sums_);
+  }
   if (steadyCount > 0) controlSteadyVoices(steady, steadyCount, frames);
 }
 
 void DSFSynth::controlSteadyVoices(const int* steady, int count, int frames) {
-  lanes_.run(frames);
   double keepAmp[kMaxBlockFrames], keepBright[kMaxBlockFrames];
   for (int f = 0; f < frames; ++f) {
     keepAmp[f] = 1.0 - frameInputs_[f].tremolo;
@@ -458,7 +507,6 @@ void DSFSynth::controlSteadyVoices(const int* steady, int count, int frames) {
     } else {
       std::fill(v->sum2Index_, v->sum2Index_ + frames, DSFSynthVoice::kSameAsLeft);
     }
-    v->takePhases(lanes_);
     v->blockFrames_ = frames;
   }
 }

@@ -82,32 +82,40 @@ class DSFSynthVoice : public IVoice {
   void beginAttack() override;
   void beginRelease() override;
 
-  // The two halves of processVoice, for a synthesizer that renders blocks:
-  // the wave sweep's value for this voice and frame (it advances the shared
-  // wave-sweep LFO, so voices call it in index order, frame by frame), then
-  // the rest of the frame's work up to the sums. The voice must be sounding.
+  // The two halves of processVoice, for a synthesizer that renders frame by
+  // frame: the wave sweep's value for this voice and frame (it advances the
+  // shared wave-sweep LFO, so voices call it in index order, frame by frame),
+  // then the rest of the frame's work up to the sums. The voice must be
+  // sounding.
   float advanceWaveSweep();
-  void controlFrame(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out) {
-    controlFrameAs<false>(in, modShift, out);
-  }
-  // Whether both oscillators' frequencies hold through `frames` frames fed
-  // these inputs; then controlFrameAs<true> does the same work, leaving out
-  // the steps that cannot change anything.
-  bool frequenciesHold(const DSFFrameInputs* in, const float* modShift, int frames) const;
-  template <bool kFrequenciesHold>
-  void controlFrameAs(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out);
-  // A block on steady terms, for a voice whose oscillators' frequencies hold
-  // (frequenciesHold) and whose level glides rest (levelsHold): its four
-  // phases stepped in the lanes with other voices', then its levels and
-  // entries for the whole block, then the phases taken back. Together the
-  // same work and state as controlFrameAs<true> frame by frame.
-  bool levelsHold() const;
+  void controlFrame(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out);
+
+  // A whole block instead, for a synthesizer that renders blocks in which
+  // the voice sounds throughout, its wave-sweep shifts already taken frame
+  // by frame. The voice's four phases (each oscillator's carrier and
+  // modulator) go into lanes stepped side by side with other voices'
+  // (PhaseLanes.h), so a block comes in three steps: addPhaseLanes; then
+  // either steadily (below) or controlMovingBlock; after the lanes ran,
+  // takeLanePhases, which also gives the waiting entries their phases.
+  // Together the same work and state as controlFrame frame by frame.
   void addPhaseLanes(PhaseLanes* lanes);
-  // The envelopes over the block and the amplitude and brightness factors
-  // formed from them; keepAmp[f] is 1 - tremolo, keepBright[f] 1 - timbre
-  // sweep, each as a double.
+  // Whether both oscillators' frequencies hold through `frames` frames fed
+  // these wave-sweep shifts and, in every frame, this vibrato, and no level
+  // glides: then the block runs steadily, its frequencies and periods fixed.
+  bool frequenciesHold(float vibrato, const float* modShift, int frames) const;
+  bool levelsHold() const;
+  // Steadily: holdLanePeriods before the lanes run, then steadyFactors and
+  // each oscillator's DSFOscillator::steadyEntries. keepAmp[f] is
+  // 1 - tremolo, keepBright[f] 1 - timbre sweep, each as a double.
+  void holdLanePeriods(PhaseLanes* lanes, int frames);
   void steadyFactors(const double* keepAmp, const double* keepBright, int frames, float* ampFactor, float* brightFactor);
-  void takePhases(const PhaseLanes& lanes);
+  // Otherwise, before the lanes run: every step of controlFrame frame by
+  // frame except the phase steps, the entries added to `sums` to wait for
+  // their phases.
+  template <class Batch>
+  void controlMovingBlock(const DSFFrameInputs* in, const float* modShift, int frames, PhaseLanes* lanes, Batch* sums);
+  template <class Batch>
+  void takeLanePhases(const PhaseLanes& lanes, Batch* sums);
 
   // Adds the frame's output, from the evaluated sums, with the pan gains.
   void mix(const DSFFrameInputs& in, float out1, float out2, double* left, double* right) const;
@@ -133,8 +141,20 @@ class DSFSynthVoice : public IVoice {
   // (NaN: none yet).
   float modShiftKey_ = std::numeric_limits<float>::quiet_NaN();
   double modShiftFactor_ = 1.0;
-  // The voice's first lane in the block's phase lanes.
+  // The voice's first lane in the block's phase lanes, and whether its
+  // entries wait for their phases (controlMovingBlock).
   int laneBase_ = 0;
+  bool entriesAwaitPhases_ = false;
+  // The shared part of both ways through a frame: the amplitude and
+  // brightness factors from the envelopes' levels and the shared LFOs.
+  // keepAmp is 1 - tremolo, keepBright 1 - timbre sweep, e and m the
+  // envelopes' levels.
+  static void frameFactors(double keepAmp, double keepBright, float e, float m, double velocity, float* ampFactor,
+                           float* brightFactor);
+  // The right oscillator is heard from the first frame with detune on.
+  void takeUpDetune();
+  // 2^modShift, formed again only when the shift moves.
+  double modShiftFactor(float modShift);
   // Odd notes pan the opposite way.
   bool panMirrored() const { return (note & 1) != 0; }
   float velocityFactor();
@@ -193,10 +213,9 @@ class DSFSynth : public ISynth {
   // sounding voice sounds throughout (the frames then all run alike).
   void controlVoicesInTurn(int frames);
   bool voicesSoundThrough(int frames) const;
-  template <bool kFrequenciesHold>
   void controlVoiceFrame(DSFSynthVoice* v, int frame, float modShift);
-  // The steady voices of a block (DSFSynthVoice::levelsHold), their phases
-  // already in lanes_.
+  // The steady voices of a block (DSFSynthVoice::frequenciesHold and
+  // levelsHold), after the lanes ran.
   void controlSteadyVoices(const int* steady, int count, int frames);
 
   DSFFrameValues frame_;

@@ -14,14 +14,19 @@ class PhaseLanes {
 
   void clear() { count_ = 0; }
   int size() const { return count_; }
-  // A phase with its rate and period in samples; its lane. There must be
-  // room (size() < kMaxLanes).
-  int add(float phase, float rate, float periodSamples) {
+  // A phase with its rate; its lane. There must be room (size() <
+  // kMaxLanes). Each step's period is set before the lanes run.
+  int add(float phase, float rate) {
     const int lane = count_++;
     phase_[lane] = phase;
     rate_[lane] = rate;
-    period_[lane] = periodSamples;
     return lane;
+  }
+  // The period in samples (rate / frequency) the lane steps by in `frame`,
+  // or in each of the first `frames` frames.
+  void setPeriod(int frame, int lane, float periodSamples) { period_[frame][lane] = periodSamples; }
+  void setPeriods(int frames, int lane, float periodSamples) {
+    for (int f = 0; f < frames; ++f) period_[f][lane] = periodSamples;
   }
   // `frames` (at most kMaxFrames) steps of every lane; history(f)[lane] is
   // the lane's phase before step f.
@@ -33,6 +38,6 @@ class PhaseLanes {
   int count_ = 0;
   alignas(16) float phase_[kMaxLanes];
   alignas(16) float rate_[kMaxLanes];
-  alignas(16) float period_[kMaxLanes];
+  alignas(16) float period_[kMaxFrames][kMaxLanes];
   alignas(16) float history_[kMaxFrames][kMaxLanes];
 };

@@ -157,8 +157,8 @@ class DSFOscillator : public ISoundObject {
   // Phase lanes (PhaseLanes.h) stand in for incPhase through a block: the
   // two phases go in as two lanes, the first of which is returned; each
   // frame's periods are set where incPhase would run, from the frequencies
-  // cached then (or once for all frames of a block through which they
-  // hold); the phases come back after the lanes ran.
+  // cached then (or, for a block through which they hold, the two periods
+  // held for the block); the phases come back after the lanes ran.
   int addPhaseLanes(PhaseLanes* lanes) const {
     const int lane = lanes->add(carrierPhase, static_cast<float>(sampleRate));
     lanes->add(modPhase, static_cast<float>(sampleRate));
@@ -168,9 +168,9 @@ class DSFOscillator : public ISoundObject {
     lanes->setPeriod(frame, lane, carrierPeriod_.samplesFor(sampleRate, effCarrierFreq));
     lanes->setPeriod(frame, lane + 1, modPeriod_.samplesFor(sampleRate, effModFreq));
   }
-  void holdLanePeriods(PhaseLanes* lanes, int lane, int frames) {
-    lanes->setPeriods(frames, lane, carrierPeriod_.samplesFor(sampleRate, effCarrierFreq));
-    lanes->setPeriods(frames, lane + 1, modPeriod_.samplesFor(sampleRate, effModFreq));
+  void heldLanePeriods(float periods[2]) {
+    periods[0] = carrierPeriod_.samplesFor(sampleRate, effCarrierFreq);
+    periods[1] = modPeriod_.samplesFor(sampleRate, effModFreq);
   }
   void takeLanePhases(const PhaseLanes& lanes, int lane) {
     carrierPhase = lanes.phase(lane);

@@ -107,12 +107,6 @@ double DSFSynthVoice::modShiftFactor(float modShift) {
   return modShiftFactor_;
 }
 
-void DSFSynthVoice::frameFactors(double keepAmp, double keepBright, float e, float m, double velocity,
-                                 float* ampFactor, float* brightFactor) {
-  *ampFactor = static_cast<float>(keepAmp * e * velocity);
-  *brightFactor = static_cast<float>(velocity * (keepBright * m));
-}
-
 void DSFSynthVoice::takeUpDetune() { secondOscOn = secondOscOn || osc1.detuneCents.level != 0.0f; }
 
 void DSFSynthVoice::controlFrame(const DSFFrameInputs& in, float modShift, DSFVoiceFrame* out) {
@@ -164,9 +158,11 @@ bool DSFSynthVoice::levelsHold() const {
          osc2.brightness.step == 0.0f;
 }
 
-void DSFSynthVoice::holdLanePeriods(PhaseLanes* lanes, int frames) {
-  osc1.holdLanePeriods(lanes, laneBase_, frames);
-  osc2.holdLanePeriods(lanes, laneBase_ + 2, frames);
+void DSFSynthVoice::holdLanePeriods(PhaseLanes* lanes) {
+  float periods[4];
+  osc1.heldLanePeriods(periods);
+  osc2.heldLanePeriods(periods + 2);
+  lanes->holdPeriods(laneBase_, periods);
 }
 
 void DSFSynthVoice::steadyFactors(const double* keepAmp, const double* keepBright, int frames, float* ampFactor,
@@ -471,7 +467,7 @@ void DSFSynth::controlVoicesInTurn(int frames) {
     if (settingsChanged) updateVoice(v);
     v->addPhaseLanes(&lanes_);
     if (vibratoHolds && v->frequenciesHold(frameInputs_[0].vibrato, modShift_[i], frames) && v->levelsHold()) {
-      v->holdLanePeriods(&lanes_, frames);
+      v->holdLanePeriods(&lanes_);
       steady[steadyCount++] = i;
     } else {
       v->controlMovingBlock(frameInputs_, modShift_[i], frames, &lanes_, &sums_);

@@ -107,7 +107,7 @@ class DSFSynthVoice : public IVoice {
   // Steadily: holdLanePeriods before the lanes run, then steadyFactors and
   // each oscillator's DSFOscillator::steadyEntries. keepAmp[f] is
   // 1 - tremolo, keepBright[f] 1 - timbre sweep, each as a double.
-  void holdLanePeriods(PhaseLanes* lanes, int frames);
+  void holdLanePeriods(PhaseLanes* lanes);
   void steadyFactors(const double* keepAmp, const double* keepBright, int frames, float* ampFactor, float* brightFactor);
   // Otherwise, before the lanes run: every step of controlFrame frame by
   // frame except the phase steps, the entries added to `sums` to wait for
@@ -150,7 +150,10 @@ class DSFSynthVoice : public IVoice {
   // keepAmp is 1 - tremolo, keepBright 1 - timbre sweep, e and m the
   // envelopes' levels.
   static void frameFactors(double keepAmp, double keepBright, float e, float m, double velocity, float* ampFactor,
-                           float* brightFactor);
+                           float* brightFactor) {
+    *ampFactor = static_cast<float>(keepAmp * e * velocity);
+    *brightFactor = static_cast<float>(velocity * (keepBright * m));
+  }
   // The right oscillator is heard from the first frame with detune on.
   void takeUpDetune();
   // 2^modShift, formed again only when the shift moves.

@@ -11,7 +11,8 @@ void PhaseLanes::run(int frames) {
   for (int l = count_; l < vectors * 4; ++l) {
     phase_[l] = 0.0f;
     rate_[l] = 1.0f;
-    setPeriods(frames, l, 1.0f);
+    heldPeriod_[l] = 1.0f;
+    for (int f = 0; f < frames; ++f) period_[f][l] = 1.0f;
   }
   const __m128 one = _mm_set1_ps(1.0f);
   for (int f = 0; f < frames; ++f) {
@@ -21,7 +22,7 @@ void PhaseLanes::run(int frames) {
       const __m128 rate = _mm_load_ps(rate_ + v);
       _mm_store_ps(seen + v, phase);
       __m128 samples = _mm_add_ps(_mm_mul_ps(phase, rate), one);
-      const __m128 period = _mm_load_ps(period_[f] + v);
+      const __m128 period = _mm_load_ps(held_[v / 4] ? heldPeriod_ + v : period_[f] + v);
       const __m128 wrapped = _mm_cmpge_ps(samples, period);
       // A wrap comes once a period: the division it takes only then.
       if (_mm_movemask_ps(wrapped) != 0) {
@@ -38,7 +39,7 @@ void PhaseLanes::run(int frames) {
   for (int f = 0; f < frames; ++f)
     for (int l = 0; l < count_; ++l) {
       history_[f][l] = phase_[l];
-      ISoundObject::incPhaseByPeriod(rate_[l], period_[f][l], &phase_[l]);
+      ISoundObject::incPhaseByPeriod(rate_[l], held_[l / 4] ? heldPeriod_[l] : period_[f][l], &phase_[l]);
     }
 }
 #endif

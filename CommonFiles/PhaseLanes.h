@@ -20,13 +20,16 @@ class PhaseLanes {
     const int lane = count_++;
     phase_[lane] = phase;
     rate_[lane] = rate;
+    if (lane % 4 == 0) held_[lane / 4] = false;
     return lane;
   }
-  // The period in samples (rate / frequency) the lane steps by in `frame`,
-  // or in each of the first `frames` frames.
+  // The period in samples (rate / frequency) the lane steps by in `frame`.
   void setPeriod(int frame, int lane, float periodSamples) { period_[frame][lane] = periodSamples; }
-  void setPeriods(int frames, int lane, float periodSamples) {
-    for (int f = 0; f < frames; ++f) period_[f][lane] = periodSamples;
+  // Or four lanes from `lane` on (a multiple of four) that step by the same
+  // periods in every frame of the block.
+  void holdPeriods(int lane, const float periodSamples[4]) {
+    for (int l = 0; l < 4; ++l) heldPeriod_[lane + l] = periodSamples[l];
+    held_[lane / 4] = true;
   }
   // `frames` (at most kMaxFrames) steps of every lane; history(f)[lane] is
   // the lane's phase before step f.
@@ -39,5 +42,7 @@ class PhaseLanes {
   alignas(16) float phase_[kMaxLanes];
   alignas(16) float rate_[kMaxLanes];
   alignas(16) float period_[kMaxFrames][kMaxLanes];
+  alignas(16) float heldPeriod_[kMaxLanes];
+  bool held_[kMaxLanes / 4];
   alignas(16) float history_[kMaxFrames][kMaxLanes];
 };

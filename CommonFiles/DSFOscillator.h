@@ -82,8 +82,8 @@ class DSFOscillator : public ISoundObject {
     modFreqModInput(octaves);
   }
 
-  float calcFrequency() { return chain(carrierFreq, false); }
-  float calcModFrequency() { return chain(modFreq, true); }
+  float calcFrequency() { return chain().carrier; }
+  float calcModFrequency() { return chain().modulator; }
   // Once per sample for both oscillators of every voice while vibrato or a
   // sweep moves the frequencies, hence defined in this header, as are the
   // steps it takes every time.
@@ -227,7 +227,13 @@ class DSFOscillator : public ISoundObject {
     return std::min(kNyquistCeilingHz, static_cast<float>(sampleRate) * 0.5f);
   }
   int bandLimitedPartialsBelow(float ceiling) const;
-  float chain(float f, bool modulator);
+  struct Frequencies {
+    float carrier, modulator;
+  };
+  // The frequency chain, carrier and modulator through the same stages
+  // (the modulator shift applies to the modulator alone), each stage
+  // tested once for both.
+  Frequencies chain();
   static constexpr float kNyquistCeilingHz = 22000.0f;
 
   // Cached with the frequencies: the carrier lies below the band ceiling.
@@ -238,16 +244,23 @@ class DSFOscillator : public ISoundObject {
   Period carrierPeriod_, modPeriod_;
 };
 
-inline float DSFOscillator::chain(float f, bool modulator) {
+inline DSFOscillator::Frequencies DSFOscillator::chain() {
+  float c = carrierFreq, m = modFreq;
+  auto scale = [&c, &m](double factor) {
+    c = static_cast<float>(factor * c);
+    m = static_cast<float>(factor * m);
+  };
   const float cents = detuneCents.level;
-  if (cents != 0.0f) f = static_cast<float>(detuneFactor_.of(cents, 1200.0) * f);
-  if (vibratoSemitones != 0.0f) f = static_cast<float>(vibratoFactor_.of(vibratoSemitones, 12.0) * f);
+  if (cents != 0.0f) scale(detuneFactor_.of(cents, 1200.0));
+  if (vibratoSemitones != 0.0f) scale(vibratoFactor_.of(vibratoSemitones, 12.0));
   const float octaves = octaveShift.level;
-  if (octaves != 0.0f) f = static_cast<float>(octaveFactor_.of(octaves, 1.0) * f);
-  if (modulator && modOctaves != 0.0f) f = static_cast<float>(modOctaveFactor_.of(modOctaves, 1.0) * f);
-  f = f * freqMultiplier.level;
-  f = f * tuningMultiplier.level;
-  return f;
+  if (octaves != 0.0f) scale(octaveFactor_.of(octaves, 1.0));
+  if (modOctaves != 0.0f) m = static_cast<float>(modOctaveFactor_.of(modOctaves, 1.0) * m);
+  c = c * freqMultiplier.level;
+  c = c * tuningMultiplier.level;
+  m = m * freqMultiplier.level;
+  m = m * tuningMultiplier.level;
+  return {c, m};
 }
 
 inline bool DSFOscillator::bandLimitHolds(float ceiling) const {
@@ -267,8 +280,9 @@ inline bool DSFOscillator::bandLimitHolds(float ceiling) const {
 }
 
 inline void DSFOscillator::recalcFreqAndBandlimit() {
-  effCarrierFreq = calcFrequency();
-  effModFreq = calcModFrequency();
+  const Frequencies f = chain();
+  effCarrierFreq = f.carrier;
+  effModFreq = f.modulator;
   const float ceiling = bandCeiling();
   if (!bandLimitHolds(ceiling)) bandLimitedPartials = bandLimitedPartialsBelow(ceiling);
   // Written so that a NaN frequency counts as out of band.

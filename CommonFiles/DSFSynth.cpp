@@ -76,7 +76,8 @@ void DSFSynthVoice::beginRelease() {
   modEnv.beginRelease();
 }
 
-float DSFSynthVoice::advanceWaveSweep() {
+// Once per voice and frame; inlined where the block is controlled.
+inline float DSFSynthVoice::advanceWaveSweep() {
   LFO* waveSweep = lfos[kWaveSweep];
   float modShift;
   if (frame && frame->waveSweep.source == waveSweep) {
@@ -356,16 +357,15 @@ void DSFSynth::setLFOCyclesPerBeat(int index, float cycles) {
 void DSFSynth::updateSynthComponents() {
   masterGain.incLevel();
   tempoBpm.incLevel();
-  for (int i : {kTremolo, kTimbreSweep, kVibrato, kPanorama}) {
+  for (LFO* l : {&lfo[kTremolo], &lfo[kTimbreSweep], &lfo[kVibrato], &lfo[kPanorama]}) {
     // oscillate(false, &phase) and incPhase() through the terms of the
     // frame, which form the LFO's frequency once instead of twice.
-    LFO& l = lfo[i];
-    l.setTempo(tempoBpm.level);
+    l->setTempo(tempoBpm.level);
     LFO::SharedFrame terms;
-    l.beginSharedFrame(&terms);
-    l.oscillateShared(terms, &l.phase);
-    l.incPhaseShared(terms, &l.phase);
-    l.updateGradualSettings();
+    l->beginSharedFrame(&terms);
+    l->oscillateShared(terms, &l->phase);
+    l->incPhaseShared(terms, &l->phase);
+    l->updateGradualSettings();
   }
   // The wave sweep is evaluated per voice with each voice's own phase.
   lfo[kWaveSweep].setTempo(tempoBpm.level);

@@ -35,22 +35,38 @@ class GradualSetting {
   // An LFO retargets its output smoother once per voice and sample, hence
   // defined in this header.
   bool setTarget(float newTarget, int sampleRate, int milliseconds);
+  // The same with the glide's length already formed by glideSamples, for
+  // an owner that retargets many times at one rate.
+  bool setTargetOver(float newTarget, double samples);
+  // The length in samples of a glide of `milliseconds` at `sampleRate`, or
+  // 0 where there is nothing to glide over.
+  static double glideSamples(int sampleRate, int milliseconds);
 };
 
+inline double GradualSetting::glideSamples(int sampleRate, int milliseconds) {
+  if (sampleRate < 1 || milliseconds < 1) return 0.0;
+  // The product of time and rate can pass int's range at very high rates.
+  const double samples = static_cast<float>(static_cast<int64_t>(milliseconds) * sampleRate) / 1000.0;
+  // A glide lasts at least one sample: a shorter one would step past its
+  // target, and the LFO's output smoother, retargeted every sample, would
+  // swing ever wider.
+  return samples < 1.0 ? 1.0 : samples;
+}
+
 inline bool GradualSetting::setTarget(float newTarget, int sampleRate, int milliseconds) {
-  if (sampleRate < 1 || milliseconds < 1) {
+  // Retargeted to where it already heads, a glide goes on: no length to form.
+  if (newTarget == target && sampleRate >= 1 && milliseconds >= 1) return step != 0.0f;
+  return setTargetOver(newTarget, glideSamples(sampleRate, milliseconds));
+}
+
+inline bool GradualSetting::setTargetOver(float newTarget, double samples) {
+  if (samples == 0.0) {
     // Nothing to glide over: an owner that is not yet prepared jumps.
     initalize(newTarget);
     return false;
   }
   if (newTarget == target) return step != 0.0f;
   target = newTarget;
-  // The product of time and rate can pass int's range at very high rates.
-  double samples = static_cast<float>(static_cast<int64_t>(milliseconds) * sampleRate) / 1000.0;
-  // A glide lasts at least one sample: a shorter one would step past its
-  // target, and the LFO's output smoother, retargeted every sample, would
-  // swing ever wider.
-  if (samples < 1.0) samples = 1.0;
   step = static_cast<float>((level - newTarget) / samples);
   return step != 0.0f;
 }

@@ -29,6 +29,10 @@ void LFO::prepareForPlay(int rate) {
 
 float LFO::oscillate(bool quarter, float* p) { return smoothedOutput(IOscillator::oscillate(quarter, p)); }
 
+float LFO::shapedShared(const SharedFrame& frame, float p) {
+  return shapedAt(frame.amplitude, frame.offsetTime + p, frame.radiansPerSecond);
+}
+
 void LFO::setWaveform(LFOWaveform w) {
   if (w >= kLFOSine && w <= kLFOSquare) waveform = w;
 }

@@ -89,17 +89,21 @@ class LFO final : public IOscillator {
     float periodSamples = 0.0f;
   };
   void beginSharedFrame(SharedFrame* frame) {
-    // The same steps as oscillate(false, p) and incPhase(p) up to the phase.
+    // The same steps as oscillate(false, p) and incPhase(p) up to the phase;
+    // a silent LFO reads no wave, so its terms for the wave are left as
+    // they stand.
     const float f = calcFrequency();
     frame->source = this;
     frame->amplitude = calcAmplitude();
-    frame->offsetTime = offsetTimeAt(f);
-    frame->radiansPerSecond = static_cast<double>(f) * kTwoPi;
+    if (frame->amplitude != 0.0f) {
+      frame->offsetTime = offsetTimeAt(f);
+      frame->radiansPerSecond = static_cast<double>(f) * kTwoPi;
+    }
     frame->periodSamples = periodSamplesFor(f);
   }
   float oscillateShared(const SharedFrame& frame, float* p) {
     float v = 0.0f;
-    if (frame.amplitude != 0.0f) v = shapedAt(frame.amplitude, frame.offsetTime + *p, frame.radiansPerSecond);
+    if (frame.amplitude != 0.0f) v = shapedShared(frame, *p);
     return smoothedOutput(v);
   }
   bool incPhaseShared(const SharedFrame& frame, float* p) const {
@@ -107,6 +111,10 @@ class LFO final : public IOscillator {
   }
 
  private:
+  // The wave value of oscillateShared for an LFO that sounds, out of line
+  // so the silent path stays short where it is inlined.
+  float shapedShared(const SharedFrame& frame, float p);
+
   static constexpr double kPi = 3.141592653589793;
   static constexpr double kTwoPi = 6.283185307179586;
   static constexpr int kGlideMs = 5;
@@ -153,11 +161,18 @@ class LFO final : public IOscillator {
     lastOutput = v;
     // Retargeted on every call, so the smoother acts as a one-pole follower
     // of about 1 ms; its level only moves in updateGradualSettings.
-    smoother.setTarget(v, sampleRate, kSmootherMs);
+    if (sampleRate != smootherGlideRate_) {
+      smootherGlideRate_ = sampleRate;
+      smootherGlide_ = GradualSetting::glideSamples(sampleRate, kSmootherMs);
+    }
+    smoother.setTargetOver(v, smootherGlide_);
     if (waveform != kLFOSine && smoothingOn) lastOutput = smoother.level;
     return lastOutput;
   }
   static constexpr int kSmootherMs = 1;
+  // The smoother's glide length, formed once per rate.
+  int smootherGlideRate_ = 0;
+  double smootherGlide_ = 0.0;
 };
 
 }  // namespace QD_ENGINE_VARIANT

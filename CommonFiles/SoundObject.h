@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 class GradualSetting;
@@ -14,6 +15,10 @@ class ISoundObject {
   // x reduced by whole periods of 2*pi toward zero: (-2pi, 0] for negative x.
   // LFO shapes take it per voice and sample, hence defined here.
   static float domain0to2pi(float x) {
+    // Within one period either way the quotient truncates to 0 (it rounds
+    // to at most the float below 1) and x comes back as it is, so the
+    // division is left out there; LFO angles almost always lie there.
+    if (std::fabs(x) < kAnglePeriod) return x;
     const int32_t periods = static_cast<int32_t>(x / kAnglePeriod);
     return x - static_cast<float>(periods) * kAnglePeriod;
   }

@@ -423,14 +423,35 @@ void DSFSynth::controlFramesInOrder(int frames) {
   }
 }
 
+void DSFSynth::applyPendingSettings() {
+  // Frame by frame, a frame that finds a voice sounding pushes the settings
+  // into every sounding voice before its own work; nothing else in the frame
+  // reads what they change.
+  if (!settingsChanged || !hasActiveVoices) return;
+  const int last = std::min(maxActiveVoice, static_cast<int>(voices.size()) - 1);
+  bool anySounds = false;
+  for (int i = 0; i <= last; ++i) {
+    IVoice* v = voices[static_cast<size_t>(i)].get();
+    if (v->ampEnv.isDone()) continue;
+    updateVoice(v);
+    anySounds = true;
+  }
+  if (anySounds) settingsChanged = false;
+}
+
 bool DSFSynth::voicesSoundThrough(int frames) const {
   if (!hasActiveVoices) return false;
   const int last = std::min(maxActiveVoice, static_cast<int>(voices.size()) - 1);
+  // With none sounding the frames would find the pool silent and stop the
+  // shared components: only frame by frame does that.
+  bool anySounds = false;
   for (int i = 0; i <= last; ++i) {
     const Envelope& env = voices[static_cast<size_t>(i)]->ampEnv;
-    if (!env.isDone() && !env.soundsThrough(frames)) return false;
+    if (env.isDone()) continue;
+    if (!env.soundsThrough(frames)) return false;
+    anySounds = true;
   }
-  return true;
+  return anySounds;
 }
 
 void DSFSynth::controlVoicesInTurn(int frames) {
@@ -464,7 +485,6 @@ void DSFSynth::controlVoicesInTurn(int frames) {
   for (int i = 0; i <= last; ++i) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
     if (v->ampEnv.isDone()) continue;
-    if (settingsChanged) updateVoice(v);
     v->addPhaseLanes(&lanes_);
     if (vibratoHolds && v->frequenciesHold(frameInputs_[0].vibrato, modShift_[i], frames) && v->levelsHold()) {
       v->holdLanePeriods(&lanes_);
@@ -473,7 +493,6 @@ void DSFSynth::controlVoicesInTurn(int frames) {
       v->controlMovingBlock(frameInputs_, modShift_[i], frames, &lanes_, &sums_);
     }
   }
-  settingsChanged = false;
   lanes_.run(frames);
   for (int i = 0; i <= last; ++i) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
@@ -514,6 +533,9 @@ void DSFSynth::processBlock(double* left, double* right, int frames) {
   }
   sums_.clear();
   for (auto& voice : voices) static_cast<DSFSynthVoice*>(voice.get())->blockFrames_ = 0;
+  // The settings reach the voices before the block's way is chosen: they
+  // may end a voice's envelope within it.
+  applyPendingSettings();
   if (voicesSoundThrough(frames))
     controlVoicesInTurn(frames);
   else

@@ -216,6 +216,9 @@ class DSFSynth : public ISynth {
   // sounding voice sounds throughout (the frames then all run alike).
   void controlVoicesInTurn(int frames);
   bool voicesSoundThrough(int frames) const;
+  // Pushes changed settings into the sounding voices, as the block's first
+  // frame would.
+  void applyPendingSettings();
   void controlVoiceFrame(DSFSynthVoice* v, int frame, float modShift);
   // The steady voices of a block (DSFSynthVoice::frequenciesHold and
   // levelsHold), after the lanes ran.

@@ -305,3 +305,86 @@ TEST(DSFSynth, LongRandomizedRunStaysFinite) {
 }
 
 }  // namespace
+
+// Blocks rendered at once must sound as the same performance rendered one
+// frame at a time: every note-on, release, settings change and LFO change
+// lands between blocks of uneven lengths, and among them envelope changes
+// that end sounding voices within the next block. The two renders may
+// differ only by the rounding of sums evaluated in other groupings.
+std::vector<double> randomPerformance(bool inBlocks) {
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::srand(5);
+  DSFSynth s;
+  s.prepareForPlay(44100);
+  s.delay.setDelay_mSec(40.0f);
+  std::vector<double> out;
+  for (int b = 0; b < 400; ++b) {
+    const int action = static_cast<int>(unit(rng) * 10);
+    const int note = 30 + static_cast<int>(unit(rng) * 70);
+    switch (action) {
+      case 0: case 1: case 2: s.beginAttack(note, 1 + static_cast<int>(unit(rng) * 126)); break;
+      case 3: case 4: s.beginRelease(note); break;
+      case 5:
+        s.settings.brightness = unit(rng);
+        s.settings.modToCarrierRatio = 0.5f + unit(rng) * 3;
+        s.settings.detuneCents = unit(rng) < 0.5f ? 0.0f : unit(rng) * 20;
+        s.settingsChanged = true;
+        break;
+      case 6: {
+        const int i = static_cast<int>(unit(rng) * 5);
+        s.setLFOAmount(i, unit(rng) < 0.4f ? 0.0f : unit(rng) * (i == 3 ? 2.0f : 1.0f));
+        s.lfo[i].setWaveform(static_cast<LFOWaveform>(static_cast<int>(unit(rng) * 4)));
+        s.setLFOCyclesPerBeat(i, 0.25f + unit(rng) * 8);
+        break;
+      }
+      case 7: s.setTempoBpm(60 + unit(rng) * 180); break;
+      case 8:
+        // Short envelopes, often without sustain: voices that would have
+        // sounded on end within the next block.
+        if (unit(rng) < 0.3f) {
+          s.loadPresetPurcussion();
+          break;
+        }
+        s.ampEnvSettings = {static_cast<int>(unit(rng) * 3), static_cast<int>(unit(rng) * 30),
+                            unit(rng) < 0.5f ? 0.0f : unit(rng), static_cast<int>(unit(rng) * 3)};
+        s.settings.modEnv = {static_cast<int>(unit(rng) * 40), static_cast<int>(unit(rng) * 40), unit(rng),
+                             static_cast<int>(unit(rng) * 40)};
+        s.settingsChanged = true;
+        break;
+      default: s.setMasterGain(unit(rng)); break;
+    }
+    const int frames = 1 + static_cast<int>(unit(rng) * 300);
+    std::vector<double> l(static_cast<size_t>(frames)), r(static_cast<size_t>(frames));
+    if (inBlocks) {
+      s.processBuffers(l.data(), r.data(), frames);
+    } else {
+      for (size_t i = 0; i < l.size(); ++i) s.process(&l[i], &r[i]);
+    }
+    for (size_t i = 0; i < l.size(); ++i) {
+      out.push_back(l[i]);
+      out.push_back(r[i]);
+    }
+  }
+  return out;
+}
+
+TEST(DSFSynth, BlocksSoundAsFramesOneAtATime) {
+  ScopedFlushDenormals flush;
+  const std::vector<double> frames = randomPerformance(false);
+  const std::vector<double> blocks = randomPerformance(true);
+  ASSERT_EQ(frames.size(), blocks.size());
+  double peak = 0.0, loudest = 0.0;
+  size_t worst = 0;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const double d = std::fabs(frames[i] - blocks[i]);
+    if (d > peak) {
+      peak = d;
+      worst = i;
+    }
+    loudest = std::max(loudest, std::fabs(frames[i]));
+  }
+  EXPECT_GT(loudest, 0.1);
+  // -110 dBFS, the sums' own tolerance.
+  EXPECT_LT(peak, 3.2e-6) << "first at sample " << worst / 2;
+}

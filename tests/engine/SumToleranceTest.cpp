@@ -152,14 +152,20 @@ std::vector<double> renderPerformance(void (*evaluator)(const DSFSumInputs&, int
       case 44: s.delay.setDelay_mSec(0.0f); s.lfo[2].setWaveform(kLFOSquare); break;
       case 46: s.settings.brightness = 0.99f; s.settingsChanged = true; s.lfo[3].setWaveform(kLFORampDown); break;
       case 48: s.delay.setDelay_mSec(333.0f); s.delay.setFeedback(0.8f); s.lfo[0].setWaveform(kLFOSquare); break;
-      case 52:  // frequencies at rest for a while: no vibrato, no wave sweep
+      case 52:  // frequencies at rest for a while: no vibrato, no wave sweep;
+                // every LFO silent, its phase running on at the new tempo
+        s.setLFOAmount(0, 0.0f);
         s.setLFOAmount(1, 0.0f);
         s.setLFOAmount(2, 0.0f);
         s.setLFOAmount(3, 0.0f);
         s.setLFOAmount(4, 0.0f);
         s.setTempoBpm(160.0f);
         break;
-      case 56: s.settings.detuneCents = 0.0f; s.settingsChanged = true; break;
+      case 56:
+        s.settings.detuneCents = 0.0f;
+        s.settingsChanged = true;
+        s.setLFOAmount(0, 0.4f);  // the tremolo's square wave heard again where its phase ran to
+        break;
       case 60: s.pitchBend(0.0f); s.lfo[1].setWaveform(kLFORampUp); s.setLFOAmount(1, 0.8f); break;
       case 62:  // a chord struck alike under the timbre sweep, one note band-limited
         for (int n : {50, 57, 65, 118}) s.beginAttack(n, 100);
@@ -251,7 +257,7 @@ TEST(SumTolerance, EveryKernelMatchesDirectSumAndTheOthers) {
 
 // Phases, frequencies, brightness, partial counts, amplitudes: the same bits
 // with every kernel and toolchain.
-constexpr uint64_t kExpectedInputHash = 0x81cb60518011ef2cull;
+constexpr uint64_t kExpectedInputHash = 0xe1911f06ea64f1f4ull;
 
 TEST(SumTolerance, InputsOfEverySumStayExact) {
   gInputHash = 0xcbf29ce484222325ull;

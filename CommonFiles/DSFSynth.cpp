@@ -454,24 +454,88 @@ bool DSFSynth::voicesSoundThrough(int frames) const {
   return anySounds;
 }
 
+void DSFSynth::runSharedFrame(int f, int last) {
+  frameRan_[f] = true;
+  updateSynthComponents();
+  frameInputs_[f] = frame_.inputs;
+  for (int i = 0; i <= last; ++i) {
+    auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
+    if (!v->ampEnv.isDone()) modShift_[i][f] = v->advanceWaveSweep();
+  }
+  frameGain_[f] = masterGain.level;
+}
+
+bool DSFSynth::lfosRestSilent(int last) const {
+  if (tempoBpm.step != 0.0f) return false;
+  for (const LFO& l : lfo)
+    if (!l.restsSilent()) return false;
+  // Every voice reads the wave sweep through the frame's shared terms.
+  for (int i = 0; i <= last; ++i) {
+    const auto* v = static_cast<const DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
+    if (!v->ampEnv.isDone() && (v->frame != &frame_ || v->lfos[kWaveSweep] != &lfo[kWaveSweep])) return false;
+  }
+  return true;
+}
+
+void DSFSynth::repeatSilentFrames(int frames, int last) {
+  // The first frame ran in full and left every LFO where the next frames
+  // leave it too: they read the same outputs, the master gain still
+  // glides, and the LFOs' phases (the shared four and every voice's own
+  // wave-sweep phase) step by the periods of the first frame, side by side.
+  lfoLanes_.clear();
+  float periods[4];
+  const int shared[4] = {kTremolo, kTimbreSweep, kVibrato, kPanorama};
+  for (int k = 0; k < 4; ++k) {
+    LFO& l = lfo[shared[k]];
+    LFO::SharedFrame terms;
+    l.beginSharedFrame(&terms);
+    periods[k] = terms.periodSamples;
+    lfoLanes_.add(l.phase, static_cast<float>(l.sampleRate));
+  }
+  lfoLanes_.holdPeriods(0, periods);
+  const float sweepRate = static_cast<float>(lfo[kWaveSweep].sampleRate);
+  const float sweepPeriods[4] = {frame_.waveSweep.periodSamples, frame_.waveSweep.periodSamples,
+                                 frame_.waveSweep.periodSamples, frame_.waveSweep.periodSamples};
+  int sweepLane[kBlockVoices];
+  for (int i = 0; i <= last; ++i) {
+    auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
+    if (v->ampEnv.isDone()) continue;
+    sweepLane[i] = lfoLanes_.add(v->modShiftPhase, sweepRate);
+    if (sweepLane[i] % 4 == 0) lfoLanes_.holdPeriods(sweepLane[i], sweepPeriods);
+  }
+  lfoLanes_.run(frames - 1);
+  for (int k = 0; k < 4; ++k) lfo[shared[k]].phase = lfoLanes_.phase(k);
+  for (int i = 0; i <= last; ++i) {
+    auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
+    if (v->ampEnv.isDone()) continue;
+    v->modShiftPhase = lfoLanes_.phase(sweepLane[i]);
+    std::fill(modShift_[i] + 1, modShift_[i] + frames, modShift_[i][0]);
+  }
+  for (int f = 1; f < frames; ++f) {
+    frameRan_[f] = true;
+    // As updateSynthComponents steps them; the tempo rests.
+    masterGain.incLevel();
+    tempoBpm.incLevel();
+    frameInputs_[f] = frameInputs_[0];
+    frameGain_[f] = masterGain.level;
+  }
+}
+
 void DSFSynth::controlVoicesInTurn(int frames) {
   const int last = std::min(maxActiveVoice, static_cast<int>(voices.size()) - 1);
   // No voice starts or ends inside the block, so the same voices sound in
   // every frame. What they share moves frame by frame: the LFOs, and the
   // wave sweep, whose one output smoother every voice retargets in turn.
   int highest = 0;
-  for (int f = 0; f < frames; ++f) {
-    frameRan_[f] = true;
-    updateSynthComponents();
-    frameInputs_[f] = frame_.inputs;
-    for (int i = 0; i <= last; ++i) {
-      auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
-      if (v->ampEnv.isDone()) continue;
-      modShift_[i][f] = v->advanceWaveSweep();
-      highest = i;
-    }
-    frameGain_[f] = masterGain.level;
+  for (int i = 0; i <= last; ++i)
+    if (!voices[static_cast<size_t>(i)]->ampEnv.isDone()) highest = i;
+  runSharedFrame(0, last);
+  int f = 1;
+  if (frames > 1 && lfosRestSilent(last)) {
+    repeatSilentFrames(frames, last);
+    f = frames;
   }
+  for (; f < frames; ++f) runSharedFrame(f, last);
   hasActiveVoices = true;
   maxActiveVoice = highest;
   // The rest of each voice's work depends on the voice alone. The vibrato

@@ -215,6 +215,12 @@ class DSFSynth : public ISynth {
   // then each voice through the whole block; for blocks in which every
   // sounding voice sounds throughout (the frames then all run alike).
   void controlVoicesInTurn(int frames);
+  // Its parts: frame f of the shared components and the wave sweep of the
+  // voices up to `last`; whether, after a frame, every LFO rests silent, so
+  // the further frames repeat it (repeatSilentFrames) but for the phases.
+  void runSharedFrame(int f, int last);
+  bool lfosRestSilent(int last) const;
+  void repeatSilentFrames(int frames, int last);
   bool voicesSoundThrough(int frames) const;
   // Pushes changed settings into the sounding voices, as the block's first
   // frame would.
@@ -230,6 +236,7 @@ class DSFSynth : public ISynth {
   float frameGain_[kMaxBlockFrames];
   float modShift_[kBlockVoices][kMaxBlockFrames];
   PhaseLanes lanes_;
+  PhaseLanes lfoLanes_;  // the LFOs' phases through silent frames
   DSFSumBatch<kMaxSums> sums_;
   float results_[kMaxSums];
 };

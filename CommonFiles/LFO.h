@@ -101,6 +101,16 @@ class LFO final : public IOscillator {
     }
     frame->periodSamples = periodSamplesFor(f);
   }
+  // Whether a frame leaves this LFO as it stands but for its phase: silent
+  // and staying so, no glide moving, the output smoother settled where a
+  // silent wave holds it. Then every further frame reads the same output and
+  // steps the phase by the same period, provided the tempo it is handed
+  // rests too (the caller's part).
+  bool restsSilent() const {
+    return amplitude.level == 0.0f && amplitude.step == 0.0f && frequency.step == 0.0f && phaseOffset.step == 0.0f &&
+           detuneCents.step == 0.0f && tuningMultiplier.step == 0.0f && octaveShift.step == 0.0f &&
+           freqMultiplier.step == 0.0f && smoother.step == 0.0f && smoother.target == 0.0f;
+  }
   float oscillateShared(const SharedFrame& frame, float* p) {
     float v = 0.0f;
     if (frame.amplitude != 0.0f) v = shapedShared(frame, *p);

@@ -133,9 +133,11 @@ int DSFOscillator::steadyEntries(const float* ampFactor, const float* brightFact
     run.n[f] = n;
     run.form[f] = form;
   }
+  const float* const carrierPhases = lanes.history(carrierLane);
+  const float* const modPhases = lanes.history(modLane);
   for (int f = 0; f < frames; ++f) {
-    run.carrierPhase[f] = lanes.history(f)[carrierLane];
-    run.modPhase[f] = lanes.history(f)[modLane];
+    run.carrierPhase[f] = carrierPhases[f];
+    run.modPhase[f] = modPhases[f];
   }
   if (silent == 0) {
     for (int f = 0; f < frames; ++f) index[f] = static_cast<int16_t>(run.first + f);

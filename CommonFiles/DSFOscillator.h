@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "DSFSumKernel.h"
 #include "EngineSettings.h"
@@ -157,20 +158,33 @@ class DSFOscillator : public ISoundObject {
   // Phase lanes (PhaseLanes.h) stand in for incPhase through a block: the
   // two phases go in as two lanes, the first of which is returned; each
   // frame's periods are set where incPhase would run, from the frequencies
-  // cached then (or, for a block through which they hold, the two periods
-  // held for the block); the phases come back after the lanes ran.
+  // cached then, or, for a block through which they hold, the lanes hold
+  // the two periods cached now; the phases come back after the lanes ran.
   int addPhaseLanes(PhaseLanes* lanes) const {
     const int lane = lanes->add(carrierPhase, static_cast<float>(sampleRate));
     lanes->add(modPhase, static_cast<float>(sampleRate));
     return lane;
   }
+  int addHeldPhaseLanes(PhaseLanes* lanes) {
+    const float rate = static_cast<float>(sampleRate);
+    const int lane = lanes->addHeld(carrierPhase, rate, carrierPeriod_.samplesFor(sampleRate, effCarrierFreq));
+    lanes->addHeld(modPhase, rate, modPeriod_.samplesFor(sampleRate, effModFreq));
+    return lane;
+  }
+  // Whether, its frequencies holding, this oscillator's phases step exactly
+  // as `other`'s: the same phases, rate and periods, bit for bit. Without
+  // detune the two oscillators of a voice do, and share their lanes.
+  bool stepsAsHeld(DSFOscillator& other) {
+    return sameBits(carrierPhase, other.carrierPhase) && sameBits(modPhase, other.modPhase) &&
+           sampleRate == other.sampleRate &&
+           sameBits(carrierPeriod_.samplesFor(sampleRate, effCarrierFreq),
+                    other.carrierPeriod_.samplesFor(other.sampleRate, other.effCarrierFreq)) &&
+           sameBits(modPeriod_.samplesFor(sampleRate, effModFreq),
+                    other.modPeriod_.samplesFor(other.sampleRate, other.effModFreq));
+  }
   void setLanePeriods(PhaseLanes* lanes, int lane, int frame) {
     lanes->setPeriod(frame, lane, carrierPeriod_.samplesFor(sampleRate, effCarrierFreq));
     lanes->setPeriod(frame, lane + 1, modPeriod_.samplesFor(sampleRate, effModFreq));
-  }
-  void heldLanePeriods(float periods[2]) {
-    periods[0] = carrierPeriod_.samplesFor(sampleRate, effCarrierFreq);
-    periods[1] = modPeriod_.samplesFor(sampleRate, effModFreq);
   }
   void takeLanePhases(const PhaseLanes& lanes, int lane) {
     carrierPhase = lanes.phase(lane);
@@ -212,6 +226,7 @@ class DSFOscillator : public ISoundObject {
     }
   };
   float appliedRatio() const;
+  static bool sameBits(float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; }
   // The brightness a sum takes, from the setting's level, the factor of the
   // frame and the fresh modulator frequency.
   static float limitedBrightness(float level, float brightFactor, float modFreq);

@@ -137,8 +137,14 @@ void DSFSynthVoice::controlFrame(const DSFFrameInputs& in, float modShift, DSFVo
 }
 
 void DSFSynthVoice::addPhaseLanes(PhaseLanes* lanes) {
-  laneBase_ = osc1.addPhaseLanes(lanes);
-  osc2.addPhaseLanes(lanes);
+  leftLanes_ = osc1.addPhaseLanes(lanes);
+  rightLanes_ = osc2.addPhaseLanes(lanes);
+  entriesAwaitPhases_ = false;
+}
+
+void DSFSynthVoice::addSteadyLanes(PhaseLanes* lanes) {
+  leftLanes_ = osc1.addHeldPhaseLanes(lanes);
+  rightLanes_ = osc2.stepsAsHeld(osc1) ? leftLanes_ : osc2.addHeldPhaseLanes(lanes);
   entriesAwaitPhases_ = false;
 }
 
@@ -157,13 +163,6 @@ bool DSFSynthVoice::frequenciesHold(float vibrato, const float* modShift, int fr
 bool DSFSynthVoice::levelsHold() const {
   return osc1.amplitude.step == 0.0f && osc1.brightness.step == 0.0f && osc2.amplitude.step == 0.0f &&
          osc2.brightness.step == 0.0f;
-}
-
-void DSFSynthVoice::holdLanePeriods(PhaseLanes* lanes) {
-  float periods[4];
-  osc1.heldLanePeriods(periods);
-  osc2.heldLanePeriods(periods + 2);
-  lanes->holdPeriods(laneBase_, periods);
 }
 
 void DSFSynthVoice::steadyFactors(const double* keepAmp, const double* keepBright, int frames, float* ampFactor,
@@ -202,7 +201,7 @@ void DSFSynthVoice::controlMovingBlock(const DSFFrameInputs* in, const float* mo
     osc1.vibratoInput(in[f].vibrato, in[f].vibratoFactor);
     osc1.modFreqModInput(modShift[f], shiftFactor[f]);
     sum1Index_[f] = entryIndex(osc1.sumEntry(0.0f, 0.0f, ampFactor, brightFactor, &entry), entry);
-    osc1.setLanePeriods(lanes, laneBase_, f);
+    osc1.setLanePeriods(lanes, leftLanes_, f);
     osc1.updateGradualSettings();
 
     osc2.vibratoInput(in[f].vibrato, in[f].vibratoFactor);
@@ -213,7 +212,7 @@ void DSFSynthVoice::controlMovingBlock(const DSFFrameInputs* in, const float* mo
       sum2Index_[f] = kSameAsLeft;
       osc2.followUnheard(ampFactor);
     }
-    osc2.setLanePeriods(lanes, laneBase_ + 2, f);
+    osc2.setLanePeriods(lanes, rightLanes_, f);
     osc2.updateGradualSettings();
   }
   blockFrames_ = frames;
@@ -223,15 +222,18 @@ void DSFSynthVoice::controlMovingBlock(const DSFFrameInputs* in, const float* mo
 template <class Batch>
 void DSFSynthVoice::takeLanePhases(const PhaseLanes& lanes, Batch* sums) {
   if (entriesAwaitPhases_) {
+    const float* carrier1 = lanes.history(leftLanes_);
+    const float* mod1 = lanes.history(leftLanes_ + 1);
+    const float* carrier2 = lanes.history(rightLanes_);
+    const float* mod2 = lanes.history(rightLanes_ + 1);
     for (int f = 0; f < blockFrames_; ++f) {
-      const float* seen = lanes.history(f);
-      if (sum1Index_[f] >= 0) sums->setPhases(sum1Index_[f], seen[laneBase_], seen[laneBase_ + 1]);
-      if (sum2Index_[f] >= 0) sums->setPhases(sum2Index_[f], seen[laneBase_ + 2], seen[laneBase_ + 3]);
+      if (sum1Index_[f] >= 0) sums->setPhases(sum1Index_[f], carrier1[f], mod1[f]);
+      if (sum2Index_[f] >= 0) sums->setPhases(sum2Index_[f], carrier2[f], mod2[f]);
     }
     entriesAwaitPhases_ = false;
   }
-  osc1.takeLanePhases(lanes, laneBase_);
-  osc2.takeLanePhases(lanes, laneBase_ + 2);
+  osc1.takeLanePhases(lanes, leftLanes_);
+  osc2.takeLanePhases(lanes, rightLanes_);
 }
 
 void DSFSynthVoice::mix(const DSFFrameInputs& in, float out1, float out2, double* left, double* right) const {
@@ -483,25 +485,18 @@ void DSFSynth::repeatSilentFrames(int frames, int last) {
   // glides, and the LFOs' phases (the shared four and every voice's own
   // wave-sweep phase) step by the periods of the first frame, side by side.
   lfoLanes_.clear();
-  float periods[4];
   const int shared[4] = {kTremolo, kTimbreSweep, kVibrato, kPanorama};
   for (int k = 0; k < 4; ++k) {
     LFO& l = lfo[shared[k]];
     LFO::SharedFrame terms;
     l.beginSharedFrame(&terms);
-    periods[k] = terms.periodSamples;
-    lfoLanes_.add(l.phase, static_cast<float>(l.sampleRate));
+    lfoLanes_.addHeld(l.phase, static_cast<float>(l.sampleRate), terms.periodSamples);
   }
-  lfoLanes_.holdPeriods(0, periods);
   const float sweepRate = static_cast<float>(lfo[kWaveSweep].sampleRate);
-  const float sweepPeriods[4] = {frame_.waveSweep.periodSamples, frame_.waveSweep.periodSamples,
-                                 frame_.waveSweep.periodSamples, frame_.waveSweep.periodSamples};
   int sweepLane[kBlockVoices];
   for (int i = 0; i <= last; ++i) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
-    if (v->ampEnv.isDone()) continue;
-    sweepLane[i] = lfoLanes_.add(v->modShiftPhase, sweepRate);
-    if (sweepLane[i] % 4 == 0) lfoLanes_.holdPeriods(sweepLane[i], sweepPeriods);
+    if (!v->ampEnv.isDone()) sweepLane[i] = lfoLanes_.addHeld(v->modShiftPhase, sweepRate, frame_.waveSweep.periodSamples);
   }
   lfoLanes_.run(frames - 1);
   for (int k = 0; k < 4; ++k) lfo[shared[k]].phase = lfoLanes_.phase(k);
@@ -544,23 +539,27 @@ void DSFSynth::controlVoicesInTurn(int frames) {
   bool vibratoHolds = true;
   for (int f = 1; f < frames; ++f) vibratoHolds = vibratoHolds && frameInputs_[f].vibrato == frameInputs_[0].vibrato;
   lanes_.clear();
+  steadyLanes_.clear();
   int steady[kBlockVoices];
+  bool isSteady[kBlockVoices];
   int steadyCount = 0;
   for (int i = 0; i <= last; ++i) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
     if (v->ampEnv.isDone()) continue;
-    v->addPhaseLanes(&lanes_);
-    if (vibratoHolds && v->frequenciesHold(frameInputs_[0].vibrato, modShift_[i], frames) && v->levelsHold()) {
-      v->holdLanePeriods(&lanes_);
+    isSteady[i] = vibratoHolds && v->frequenciesHold(frameInputs_[0].vibrato, modShift_[i], frames) && v->levelsHold();
+    if (isSteady[i]) {
+      v->addSteadyLanes(&steadyLanes_);
       steady[steadyCount++] = i;
     } else {
+      v->addPhaseLanes(&lanes_);
       v->controlMovingBlock(frameInputs_, modShift_[i], frames, &lanes_, &sums_);
     }
   }
   lanes_.run(frames);
+  steadyLanes_.run(frames);
   for (int i = 0; i <= last; ++i) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
-    if (!v->ampEnv.isDone()) v->takeLanePhases(lanes_, &sums_);
+    if (!v->ampEnv.isDone()) v->takeLanePhases(isSteady[i] ? steadyLanes_ : lanes_, &sums_);
   }
   if (steadyCount > 0) controlSteadyVoices(steady, steadyCount, frames);
 }
@@ -575,14 +574,14 @@ void DSFSynth::controlSteadyVoices(const int* steady, int count, int frames) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(steady[k])].get());
     float ampFactor[kMaxBlockFrames], brightFactor[kMaxBlockFrames];
     v->steadyFactors(keepAmp, keepBright, frames, ampFactor, brightFactor);
-    const int lane = v->laneBase_;
+    const int lane1 = v->leftLanes_, lane2 = v->rightLanes_;
     const DSFSumRun left = sums_.appendRun(frames);
-    sums_.truncate(left.first +
-                   v->osc1.steadyEntries(ampFactor, brightFactor, lanes_, lane, lane + 1, frames, left, v->sum1Index_));
+    sums_.truncate(left.first + v->osc1.steadyEntries(ampFactor, brightFactor, steadyLanes_, lane1, lane1 + 1, frames,
+                                                      left, v->sum1Index_));
     if (v->secondOscOn) {
       const DSFSumRun right = sums_.appendRun(frames);
-      sums_.truncate(right.first + v->osc2.steadyEntries(ampFactor, brightFactor, lanes_, lane + 2, lane + 3, frames,
-                                                         right, v->sum2Index_));
+      sums_.truncate(right.first + v->osc2.steadyEntries(ampFactor, brightFactor, steadyLanes_, lane2, lane2 + 1,
+                                                         frames, right, v->sum2Index_));
     } else {
       std::fill(v->sum2Index_, v->sum2Index_ + frames, DSFSynthVoice::kSameAsLeft);
     }

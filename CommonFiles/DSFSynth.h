@@ -94,8 +94,8 @@ class DSFSynthVoice : public IVoice {
   // the voice sounds throughout, its wave-sweep shifts already taken frame
   // by frame. The voice's four phases (each oscillator's carrier and
   // modulator) go into lanes stepped side by side with other voices'
-  // (PhaseLanes.h), so a block comes in three steps: addPhaseLanes; then
-  // either steadily (below) or controlMovingBlock; after the lanes ran,
+  // (PhaseLanes.h), so a block comes in three steps: steadily (below), or
+  // addPhaseLanes then controlMovingBlock; after the lanes ran,
   // takeLanePhases, which also gives the waiting entries their phases.
   // Together the same work and state as controlFrame frame by frame.
   void addPhaseLanes(PhaseLanes* lanes);
@@ -104,10 +104,11 @@ class DSFSynthVoice : public IVoice {
   // glides: then the block runs steadily, its frequencies and periods fixed.
   bool frequenciesHold(float vibrato, const float* modShift, int frames) const;
   bool levelsHold() const;
-  // Steadily: holdLanePeriods before the lanes run, then steadyFactors and
-  // each oscillator's DSFOscillator::steadyEntries. keepAmp[f] is
-  // 1 - tremolo, keepBright[f] 1 - timbre sweep, each as a double.
-  void holdLanePeriods(PhaseLanes* lanes);
+  // Steadily: addSteadyLanes (lanes whose periods hold; oscillators that
+  // step alike share theirs), then steadyFactors and each oscillator's
+  // DSFOscillator::steadyEntries. keepAmp[f] is 1 - tremolo, keepBright[f]
+  // 1 - timbre sweep, each as a double.
+  void addSteadyLanes(PhaseLanes* lanes);
   void steadyFactors(const double* keepAmp, const double* keepBright, int frames, float* ampFactor, float* brightFactor);
   // Otherwise, before the lanes run: every step of controlFrame frame by
   // frame except the phase steps, the entries added to `sums` to wait for
@@ -141,9 +142,10 @@ class DSFSynthVoice : public IVoice {
   // (NaN: none yet).
   float modShiftKey_ = std::numeric_limits<float>::quiet_NaN();
   double modShiftFactor_ = 1.0;
-  // The voice's first lane in the block's phase lanes, and whether its
-  // entries wait for their phases (controlMovingBlock).
-  int laneBase_ = 0;
+  // Each oscillator's first lane in the block's phase lanes, and whether
+  // the voice's entries wait for their phases (controlMovingBlock).
+  int leftLanes_ = 0;
+  int rightLanes_ = 0;
   bool entriesAwaitPhases_ = false;
   // The shared part of both ways through a frame: the amplitude and
   // brightness factors from the envelopes' levels and the shared LFOs.
@@ -235,7 +237,8 @@ class DSFSynth : public ISynth {
   bool frameRan_[kMaxBlockFrames];
   float frameGain_[kMaxBlockFrames];
   float modShift_[kBlockVoices][kMaxBlockFrames];
-  PhaseLanes lanes_;
+  PhaseLanes lanes_;        // the phases of voices whose frequencies move
+  PhaseLanes steadyLanes_;  // and of those whose frequencies hold
   PhaseLanes lfoLanes_;  // the LFOs' phases through silent frames
   DSFSumBatch<kMaxSums> sums_;
   float results_[kMaxSums];

@@ -5,32 +5,69 @@
 #if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>
 
+namespace {
+// incPhaseByPeriod on four lanes.
+inline __m128 stepPhases(__m128 phase, __m128 rate, __m128 period) {
+  __m128 samples = _mm_add_ps(_mm_mul_ps(phase, rate), _mm_set1_ps(1.0f));
+  const __m128 wrapped = _mm_cmpge_ps(samples, period);
+  // A wrap comes once a period: the division it takes only then.
+  if (_mm_movemask_ps(wrapped) != 0) {
+    const __m128 periods = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_div_ps(samples, period)));
+    const __m128 reduced = _mm_sub_ps(samples, _mm_mul_ps(periods, period));
+    samples = _mm_or_ps(_mm_and_ps(wrapped, reduced), _mm_andnot_ps(wrapped, samples));
+  }
+  return _mm_div_ps(samples, rate);
+}
+}  // namespace
+
 void PhaseLanes::run(int frames) {
   // Unused lanes up to the next whole vector step harmlessly.
   const int vectors = (count_ + 3) / 4;
   for (int l = count_; l < vectors * 4; ++l) {
     phase_[l] = 0.0f;
     rate_[l] = 1.0f;
+    held_[l] = true;
     heldPeriod_[l] = 1.0f;
-    for (int f = 0; f < frames; ++f) period_[f][l] = 1.0f;
   }
-  const __m128 one = _mm_set1_ps(1.0f);
-  for (int f = 0; f < frames; ++f) {
-    float* seen = history_[f];
-    for (int v = 0; v < vectors * 4; v += 4) {
-      const __m128 phase = _mm_load_ps(phase_ + v);
-      const __m128 rate = _mm_load_ps(rate_ + v);
-      _mm_store_ps(seen + v, phase);
-      __m128 samples = _mm_add_ps(_mm_mul_ps(phase, rate), one);
-      const __m128 period = _mm_load_ps(held_[v / 4] ? heldPeriod_ + v : period_[f] + v);
-      const __m128 wrapped = _mm_cmpge_ps(samples, period);
-      // A wrap comes once a period: the division it takes only then.
-      if (_mm_movemask_ps(wrapped) != 0) {
-        const __m128 periods = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_div_ps(samples, period)));
-        const __m128 reduced = _mm_sub_ps(samples, _mm_mul_ps(periods, period));
-        samples = _mm_or_ps(_mm_and_ps(wrapped, reduced), _mm_andnot_ps(wrapped, samples));
-      }
-      _mm_store_ps(phase_ + v, _mm_div_ps(samples, rate));
+  // A group of four whose lanes all hold their periods reads them once;
+  // in any other group the held lanes' periods are written out per frame.
+  bool groupHeld[kMaxLanes / 4];
+  for (int v = 0; v < vectors; ++v) {
+    const int l0 = v * 4;
+    groupHeld[v] = held_[l0] && held_[l0 + 1] && held_[l0 + 2] && held_[l0 + 3];
+    if (groupHeld[v]) continue;
+    for (int l = l0; l < l0 + 4; ++l)
+      if (held_[l])
+        for (int f = 0; f < frames; ++f) period_[f][l] = heldPeriod_[l];
+  }
+  auto periodOf = [&](int v, int f) {
+    return _mm_load_ps(groupHeld[v] ? heldPeriod_ + v * 4 : period_[f] + v * 4);
+  };
+  int f = 0;
+  // Four frames at a time: the four phases each lane saw go out as one row
+  // of its history.
+  for (; f + 4 <= frames; f += 4) {
+    for (int v = 0; v < vectors; ++v) {
+      const int l0 = v * 4;
+      const __m128 rate = _mm_load_ps(rate_ + l0);
+      __m128 h0 = _mm_load_ps(phase_ + l0);
+      __m128 h1 = stepPhases(h0, rate, periodOf(v, f));
+      __m128 h2 = stepPhases(h1, rate, periodOf(v, f + 1));
+      __m128 h3 = stepPhases(h2, rate, periodOf(v, f + 2));
+      _mm_store_ps(phase_ + l0, stepPhases(h3, rate, periodOf(v, f + 3)));
+      _MM_TRANSPOSE4_PS(h0, h1, h2, h3);
+      _mm_store_ps(history_[l0] + f, h0);
+      _mm_store_ps(history_[l0 + 1] + f, h1);
+      _mm_store_ps(history_[l0 + 2] + f, h2);
+      _mm_store_ps(history_[l0 + 3] + f, h3);
+    }
+  }
+  for (; f < frames; ++f) {
+    for (int v = 0; v < vectors; ++v) {
+      const int l0 = v * 4;
+      const __m128 phase = _mm_load_ps(phase_ + l0);
+      for (int l = 0; l < 4; ++l) history_[l0 + l][f] = phase_[l0 + l];
+      _mm_store_ps(phase_ + l0, stepPhases(phase, _mm_load_ps(rate_ + l0), periodOf(v, f)));
     }
   }
 }
@@ -38,8 +75,8 @@ void PhaseLanes::run(int frames) {
 void PhaseLanes::run(int frames) {
   for (int f = 0; f < frames; ++f)
     for (int l = 0; l < count_; ++l) {
-      history_[f][l] = phase_[l];
-      ISoundObject::incPhaseByPeriod(rate_[l], held_[l / 4] ? heldPeriod_[l] : period_[f][l], &phase_[l]);
+      history_[l][f] = phase_[l];
+      ISoundObject::incPhaseByPeriod(rate_[l], held_[l] ? heldPeriod_[l] : period_[f][l], &phase_[l]);
     }
 }
 #endif

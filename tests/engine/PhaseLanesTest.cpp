@@ -16,10 +16,11 @@ bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // Lanes of every kind side by side: wraps every sample or never, periods
 // shorter than a sample, periods that move every frame, rates from 1 kHz to
 // 768 kHz, phases far outside their period, and the values a broken
-// frequency leaves behind (infinite or NaN periods, NaN phases). Lane counts that
-// fill the last vector and ones that leave it partly empty; groups of four
-// holding their periods through the block beside groups that set them per
-// frame.
+// frequency leaves behind (infinite or NaN periods, NaN phases). Lane counts
+// that fill the last vector and ones that leave it partly empty; block
+// lengths with and without a tail beyond whole fours of frames; groups of
+// four holding their periods through the block beside groups that set them
+// per frame and groups that mix both.
 TEST(PhaseLanes, LanesStepAsEachPhaseStepsAlone) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -27,7 +28,7 @@ TEST(PhaseLanes, LanesStepAsEachPhaseStepsAlone) {
   const float rates[] = {44100.0f, 48000.0f, 1000.0f, 768000.0f};
   const float phases[] = {0.0f, 0.001f, 0.5f, 10.0f, -0.01f, 2.2e-3f, nan};
   for (int count : {1, 4, 7, 96}) {
-    for (int frames : {1, 13, 64}) {
+    for (int frames : {1, 3, 13, 64}) {
       PhaseLanes lanes;
       float alone[PhaseLanes::kMaxLanes];
       float rate[PhaseLanes::kMaxLanes];
@@ -35,25 +36,20 @@ TEST(PhaseLanes, LanesStepAsEachPhaseStepsAlone) {
       for (int l = 0; l < count; ++l) {
         alone[l] = phases[(l * 5) % 7];
         rate[l] = rates[l % 4];
-        ASSERT_EQ(lanes.add(alone[l], rate[l]), l);
-      }
-      for (int group = 0; group * 4 < count; ++group) {
-        const bool held = group % 2 == 1 && group * 4 + 4 <= count;
-        float heldPeriods[4];
-        for (int l = group * 4; l < group * 4 + 4 && l < count; ++l) {
-          for (int f = 0; f < frames; ++f) {
-            const float p = periods[(l + (held ? 0 : f / 5)) % 12];
-            period[f][l] = p;
-            if (!held) lanes.setPeriod(f, l, p);
-          }
-          heldPeriods[l - group * 4] = period[0][l];
+        const int group = l / 4;
+        const bool held = group % 3 == 1 || (group % 3 == 2 && l % 2 == 1);
+        for (int f = 0; f < frames; ++f) period[f][l] = periods[(l + (held ? 0 : f / 5)) % 12];
+        if (held) {
+          ASSERT_EQ(lanes.addHeld(alone[l], rate[l], period[0][l]), l);
+        } else {
+          ASSERT_EQ(lanes.add(alone[l], rate[l]), l);
+          for (int f = 0; f < frames; ++f) lanes.setPeriod(f, l, period[f][l]);
         }
-        if (held) lanes.holdPeriods(group * 4, heldPeriods);
       }
       lanes.run(frames);
       for (int f = 0; f < frames; ++f) {
         for (int l = 0; l < count; ++l) {
-          ASSERT_TRUE(sameBits(lanes.history(f)[l], alone[l])) << "lane " << l << " frame " << f << " of " << count;
+          ASSERT_TRUE(sameBits(lanes.history(l)[f], alone[l])) << "lane " << l << " frame " << f << " of " << count;
           ISoundObject::incPhaseByPeriod(rate[l], period[f][l], &alone[l]);
         }
       }

@@ -85,10 +85,8 @@ int DSFOscillator::getBandLimitedNPartials(bool limit) const {
   return limit ? bandLimitedPartialsBelow(bandCeiling()) : numPartials;
 }
 
-int DSFOscillator::bandLimitedPartialsBelow(float ceiling) const {
+int DSFOscillator::bandLimitedPartialsFor(float c, float m, float ceiling) const {
   const int n = numPartials;
-  const float c = effCarrierFreq;
-  const float m = effModFreq;
   auto above = [&]() {
     // The ceiling itself is out of band, for every partial as for the carrier.
     if (c + static_cast<float>(n) * m < ceiling) return n;
@@ -169,6 +167,134 @@ float DSFOscillator::oscillate(float tc, float tm, float ampFactor, float bright
   float out;
   one.evaluate(&out);
   return out;
+}
+
+int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, PhaseLanes* lanes, int lane,
+                                const DSFSumRun& run, int16_t* index) {
+  // The chain of every frame first, as chain() forms it: the detune and
+  // octave factors rest, and a vibrato or shift of 0 takes a factor of
+  // exactly 1, whose product rounds back to the same float, in place of the
+  // skipped stage.
+  float carrier = carrierFreq, mod = modFreq;
+  const float cents = detuneCents.level, octaves = octaveShift.level;
+  if (cents != 0.0f) {
+    const double d = detuneFactor_.of(cents, 1200.0);
+    carrier = static_cast<float>(d * carrier);
+    mod = static_cast<float>(d * mod);
+  }
+  const double octave = octaves != 0.0f ? octaveFactor_.of(octaves, 1.0) : 1.0;
+  const float fm = freqMultiplier.level, tm = tuningMultiplier.level;
+  float chainCarrier[PhaseLanes::kMaxFrames], chainMod[PhaseLanes::kMaxFrames];
+  for (int f = 0; f < frames; ++f) {
+    // Both read whatever the selection, so the loop takes vector lanes.
+    const double vibratoFactor = in.vibratoFactor[f], shiftFactor = in.shiftFactor[f];
+    const double v = in.vibrato[f] != 0.0f ? vibratoFactor : 1.0;
+    float c = static_cast<float>(v * carrier), m = static_cast<float>(v * mod);
+    c = static_cast<float>(octave * c);
+    m = static_cast<float>(octave * m);
+    const double shift = in.modShift[f] != 0.0f ? shiftFactor : 1.0;
+    m = static_cast<float>(shift * m);
+    chainCarrier[f] = c * fm * tm;
+    chainMod[f] = m * fm * tm;
+  }
+  // Then frame by frame what depends on the frame before: the cache is
+  // refreshed where sumEntry or followUnheard would refresh it (a frame
+  // that sounds after its inputs moved), the partial count searched again
+  // only when it no longer holds. The state is kept in locals through the
+  // frames and written back after them.
+  const float ceiling = bandCeiling();
+  const float level = amplitude.level;
+  bool dirty = freqDirty;
+  float vibrato = vibratoSemitones, shift = modOctaves;
+  float carrierNow = effCarrierFreq, modNow = effModFreq;
+  int partials = bandLimitedPartials;
+  bool inBand = carrierInBand_;
+  float carrierUsed[PhaseLanes::kMaxFrames], modUsed[PhaseLanes::kMaxFrames], amps[PhaseLanes::kMaxFrames];
+  int32_t partialsUsed[PhaseLanes::kMaxFrames];
+  bool sounds[PhaseLanes::kMaxFrames];
+  int silent = 0;
+  for (int f = 0; f < frames; ++f) {
+    // As vibratoInput and modFreqModInput.
+    if (in.vibrato[f] != vibrato) {
+      vibrato = in.vibrato[f];
+      dirty = true;
+    }
+    if (in.modShift[f] != shift) {
+      shift = in.modShift[f];
+      dirty = true;
+    }
+    const float amp = level * in.ampFactor[f];
+    if (amp != 0.0f && dirty) {
+      carrierNow = chainCarrier[f];
+      modNow = chainMod[f];
+      if (!bandLimitHoldsFor(partials, carrierNow, modNow, ceiling))
+        partials = bandLimitedPartialsFor(carrierNow, modNow, ceiling);
+      inBand = carrierNow < ceiling;
+      dirty = false;
+    }
+    carrierUsed[f] = carrierNow;
+    modUsed[f] = modNow;
+    partialsUsed[f] = partials;
+    amps[f] = amp;
+    sounds[f] = amp != 0.0f && inBand;
+    silent += !sounds[f];
+  }
+  if (frames > 0) {
+    // The two-argument inputs hand their factors over every frame.
+    vibratoFactor_ = {in.vibrato[frames - 1], in.vibratoFactor[frames - 1]};
+    modOctaveFactor_ = {in.modShift[frames - 1], in.shiftFactor[frames - 1]};
+  }
+  vibratoSemitones = vibrato;
+  modOctaves = shift;
+  freqDirty = dirty;
+  effCarrierFreq = carrierNow;
+  effModFreq = modNow;
+  bandLimitedPartials = partials;
+  carrierInBand_ = inBand;
+  int kept = 0;
+  if (heard) {
+    // Every frame's entry in plain loops, the silent ones (rare) taken out
+    // afterwards.
+    const float bright = brightness.level;
+    const int32_t form = sumForm();
+    for (int f = 0; f < frames; ++f) {
+      run.carrierFreq[f] = carrierUsed[f];
+      run.modFreq[f] = modUsed[f];
+      run.a[f] = limitedBrightness(bright, in.brightFactor[f], modUsed[f]);
+      run.n[f] = partialsUsed[f];
+      run.amp[f] = amps[f];
+      run.form[f] = form;
+    }
+    for (int f = 0; f < frames; ++f) {
+      if (!sounds[f]) {
+        index[f] = -1;
+        continue;
+      }
+      if (silent != 0) {
+        run.carrierFreq[kept] = run.carrierFreq[f];
+        run.modFreq[kept] = run.modFreq[f];
+        run.a[kept] = run.a[f];
+        run.n[kept] = run.n[f];
+        run.amp[kept] = run.amp[f];
+      }
+      index[f] = static_cast<int16_t>(run.first + kept);
+      ++kept;
+    }
+  }
+  // The periods incPhase would step by, as Period forms them.
+  const float rate = static_cast<float>(sampleRate);
+  float carrierPeriods[PhaseLanes::kMaxFrames], modPeriods[PhaseLanes::kMaxFrames];
+  for (int f = 0; f < frames; ++f) {
+    carrierPeriods[f] = rate / carrierUsed[f];
+    modPeriods[f] = rate / modUsed[f];
+  }
+  for (int f = 0; f < frames; ++f) {
+    lanes->setPeriod(f, lane, carrierPeriods[f]);
+    lanes->setPeriod(f, lane + 1, modPeriods[f]);
+  }
+  carrierPeriod_.samplesFor(sampleRate, effCarrierFreq);
+  modPeriod_.samplesFor(sampleRate, effModFreq);
+  return kept;
 }
 
 }  // namespace QD_ENGINE_VARIANT

@@ -155,6 +155,33 @@ class DSFOscillator : public ISoundObject {
   // results, or -1 where frame f is silent; returns the entries written.
   int steadyEntries(const float* ampFactor, const float* brightFactor, const PhaseLanes& lanes, int carrierLane,
                     int modLane, int frames, const DSFSumRun& run, int16_t* index) const;
+  // Whether no glide moves: the level settings and the frequency-bearing
+  // ones all rest.
+  bool settingsRest() const {
+    return brightness.step == 0.0f && amplitude.step == 0.0f && octaveShift.step == 0.0f &&
+           freqMultiplier.step == 0.0f && tuningMultiplier.step == 0.0f && detuneCents.step == 0.0f;
+  }
+  // What a block of frames hands the oscillator, frame by frame: the two
+  // modulation inputs as vibratoInput and modFreqModInput take them with
+  // their factors, and the factors of sumEntry.
+  struct BlockInputs {
+    const float* vibrato;
+    const double* vibratoFactor;
+    const float* modShift;
+    const double* shiftFactor;
+    const float* ampFactor;
+    const float* brightFactor;
+  };
+  // A block through which the settings rest (settingsRest) while vibrato and
+  // the modulator shift may move in every frame: frame by frame the two
+  // input calls, sumEntry where `heard` (else followUnheard), setLanePeriods
+  // and updateGradualSettings, with the same results and state, the
+  // frequency chain and the periods of all frames formed side by side. A
+  // heard oscillator's entries go into `run` without the silent frames and
+  // without their phases (set once the lanes ran); index[f] as for
+  // steadyEntries. Returns the entries written.
+  int restingBlock(const BlockInputs& in, int frames, bool heard, PhaseLanes* lanes, int lane, const DSFSumRun& run,
+                   int16_t* index);
   // Phase lanes (PhaseLanes.h) stand in for incPhase through a block: the
   // two phases go in as two lanes, the first of which is returned; each
   // frame's periods are set where incPhase would run, from the frequencies
@@ -241,7 +268,12 @@ class DSFOscillator : public ISoundObject {
     if (sampleRate <= 0) return kNyquistCeilingHz;
     return std::min(kNyquistCeilingHz, static_cast<float>(sampleRate) * 0.5f);
   }
-  int bandLimitedPartialsBelow(float ceiling) const;
+  int bandLimitedPartialsBelow(float ceiling) const {
+    return bandLimitedPartialsFor(effCarrierFreq, effModFreq, ceiling);
+  }
+  // Both for given frequencies and, for the check, a given count.
+  bool bandLimitHoldsFor(int p, float c, float m, float ceiling) const;
+  int bandLimitedPartialsFor(float c, float m, float ceiling) const;
   struct Frequencies {
     float carrier, modulator;
   };
@@ -279,15 +311,16 @@ inline DSFOscillator::Frequencies DSFOscillator::chain() {
 }
 
 inline bool DSFOscillator::bandLimitHolds(float ceiling) const {
+  return bandLimitHoldsFor(bandLimitedPartials, effCarrierFreq, effModFreq, ceiling);
+}
+
+inline bool DSFOscillator::bandLimitHoldsFor(int p, float c, float m, float ceiling) const {
   // Partials above the carrier with a rising spacing: c + k m grows with k
   // (float rounding keeps the order), so the search's answer p is the
   // largest count in band, and p still holds when partial p is in band and
   // partial p + 1 is not. Vibrato and sweeps move the frequencies every
   // sample while the count stays put for long stretches.
   const int n = numPartials;
-  const int p = bandLimitedPartials;
-  const float c = effCarrierFreq;
-  const float m = effModFreq;
   if (sides >= 2 || !partialsAbove || !(m > 0.0f) || n < 1 || p < 0 || p > n) return false;
   const bool pInBand = p == 0 || c + static_cast<float>(p) * m < ceiling;
   const bool nextOut = p == n || !(c + static_cast<float>(p + 1) * m < ceiling);

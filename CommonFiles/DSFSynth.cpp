@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -99,6 +100,15 @@ float DSFSynthVoice::velocityFactor() {
   return velocityFactor_;
 }
 
+void DSFSynthVoice::takeShiftFactors(const float* modShift, const double* factors, int frames) {
+  // modShiftFactor frame by frame gives 2^shift for every frame (its cache
+  // only saves the work), and leaves the last one cached.
+  if (frames > 0) {
+    modShiftKey_ = modShift[frames - 1];
+    modShiftFactor_ = factors[frames - 1];
+  }
+}
+
 double DSFSynthVoice::modShiftFactor(float modShift) {
   // Once for both oscillators.
   if (!(modShift == modShiftKey_)) {
@@ -178,15 +188,18 @@ void DSFSynthVoice::steadyFactors(const double* keepAmp, const double* keepBrigh
 }
 
 template <class Batch>
-void DSFSynthVoice::controlMovingBlock(const DSFFrameInputs* in, const float* modShift, int frames, PhaseLanes* lanes,
-                                       Batch* sums) {
+void DSFSynthVoice::controlMovingBlock(const DSFFrameInputs* in, const float* modShift, const double* shiftFactor,
+                                       int frames, PhaseLanes* lanes, Batch* sums) {
   // The envelopes and the shift factors depend on nothing else of the
   // frame: taken for the whole block first, their steps overlap.
   float e[ISynth::kMaxBlockFrames], m[ISynth::kMaxBlockFrames];
   ampEnv.getLinAndIncInto(e, frames);
   modEnv.getLinAndIncInto(m, frames);
-  double shiftFactor[ISynth::kMaxBlockFrames];
-  for (int f = 0; f < frames; ++f) shiftFactor[f] = modShiftFactor(modShift[f]);
+  takeShiftFactors(modShift, shiftFactor, frames);
+  if (osc1.settingsRest() && osc2.settingsRest()) {
+    controlRestingBlock(in, modShift, shiftFactor, e, m, frames, lanes, sums);
+    return;
+  }
   auto entryIndex = [sums](bool sounds, const DSFSumEntry& entry) {
     return sounds ? static_cast<int16_t>(sums->add(entry)) : kSilent;
   };
@@ -214,6 +227,34 @@ void DSFSynthVoice::controlMovingBlock(const DSFFrameInputs* in, const float* mo
     }
     osc2.setLanePeriods(lanes, rightLanes_, f);
     osc2.updateGradualSettings();
+  }
+  blockFrames_ = frames;
+  entriesAwaitPhases_ = true;
+}
+
+template <class Batch>
+void DSFSynthVoice::controlRestingBlock(const DSFFrameInputs* in, const float* modShift, const double* shiftFactor,
+                                        const float* e, const float* m, int frames, PhaseLanes* lanes, Batch* sums) {
+  // The detune rests, so what the first frame decides holds for the block.
+  takeUpDetune();
+  const double velocity = velocityFactor();
+  float ampFactor[ISynth::kMaxBlockFrames], brightFactor[ISynth::kMaxBlockFrames];
+  float vibrato[ISynth::kMaxBlockFrames];
+  double vibratoFactor[ISynth::kMaxBlockFrames];
+  for (int f = 0; f < frames; ++f) {
+    frameFactors(1.0 - in[f].tremolo, 1.0 - in[f].timbreSweep, e[f], m[f], velocity, &ampFactor[f], &brightFactor[f]);
+    vibrato[f] = in[f].vibrato;
+    vibratoFactor[f] = in[f].vibratoFactor;
+  }
+  const DSFOscillator::BlockInputs inputs{vibrato, vibratoFactor, modShift, shiftFactor, ampFactor, brightFactor};
+  const DSFSumRun left = sums->appendRun(frames);
+  sums->truncate(left.first + osc1.restingBlock(inputs, frames, true, lanes, leftLanes_, left, sum1Index_));
+  if (secondOscOn) {
+    const DSFSumRun right = sums->appendRun(frames);
+    sums->truncate(right.first + osc2.restingBlock(inputs, frames, true, lanes, rightLanes_, right, sum2Index_));
+  } else {
+    osc2.restingBlock(inputs, frames, false, lanes, rightLanes_, left, nullptr);
+    std::fill(sum2Index_, sum2Index_ + frames, kSameAsLeft);
   }
   blockFrames_ = frames;
   entriesAwaitPhases_ = true;
@@ -516,6 +557,17 @@ void DSFSynth::repeatSilentFrames(int frames, int last) {
   }
 }
 
+const double* DSFSynth::shiftFactorsOf(int voice, int frames) {
+  // A wave sweep whose smoothed output every voice reads alike gives all
+  // voices the same shifts: their factors are formed once.
+  const size_t bytes = sizeof(float) * static_cast<size_t>(frames);
+  if (shiftFactorsFor_ >= 0 && std::memcmp(modShift_[shiftFactorsFor_], modShift_[voice], bytes) == 0)
+    return shiftFactors_;
+  fast_math::exp2Each(modShift_[voice], frames, shiftFactors_);
+  shiftFactorsFor_ = voice;
+  return shiftFactors_;
+}
+
 void DSFSynth::controlVoicesInTurn(int frames) {
   const int last = std::min(maxActiveVoice, static_cast<int>(voices.size()) - 1);
   // No voice starts or ends inside the block, so the same voices sound in
@@ -540,6 +592,7 @@ void DSFSynth::controlVoicesInTurn(int frames) {
   for (int f = 1; f < frames; ++f) vibratoHolds = vibratoHolds && frameInputs_[f].vibrato == frameInputs_[0].vibrato;
   lanes_.clear();
   steadyLanes_.clear();
+  shiftFactorsFor_ = -1;
   int steady[kBlockVoices];
   bool isSteady[kBlockVoices];
   int steadyCount = 0;
@@ -552,7 +605,7 @@ void DSFSynth::controlVoicesInTurn(int frames) {
       steady[steadyCount++] = i;
     } else {
       v->addPhaseLanes(&lanes_);
-      v->controlMovingBlock(frameInputs_, modShift_[i], frames, &lanes_, &sums_);
+      v->controlMovingBlock(frameInputs_, modShift_[i], shiftFactorsOf(i, frames), frames, &lanes_, &sums_);
     }
   }
   lanes_.run(frames);

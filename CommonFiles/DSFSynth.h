@@ -114,7 +114,8 @@ class DSFSynthVoice : public IVoice {
   // frame except the phase steps, the entries added to `sums` to wait for
   // their phases.
   template <class Batch>
-  void controlMovingBlock(const DSFFrameInputs* in, const float* modShift, int frames, PhaseLanes* lanes, Batch* sums);
+  void controlMovingBlock(const DSFFrameInputs* in, const float* modShift, const double* shiftFactor, int frames,
+                          PhaseLanes* lanes, Batch* sums);
   template <class Batch>
   void takeLanePhases(const PhaseLanes& lanes, Batch* sums);
 
@@ -160,6 +161,15 @@ class DSFSynthVoice : public IVoice {
   void takeUpDetune();
   // 2^modShift, formed again only when the shift moves.
   double modShiftFactor(float modShift);
+  // Takes up a block's shifts and their factors (fast_math::exp2Each of
+  // them) as modShiftFactor frame by frame would.
+  void takeShiftFactors(const float* modShift, const double* factors, int frames);
+  // controlMovingBlock for a block through which every setting of both
+  // oscillators rests (DSFOscillator::settingsRest): only vibrato and the
+  // wave sweep move the frequencies.
+  template <class Batch>
+  void controlRestingBlock(const DSFFrameInputs* in, const float* modShift, const double* shiftFactor, const float* e,
+                           const float* m, int frames, PhaseLanes* lanes, Batch* sums);
   // Odd notes pan the opposite way.
   bool panMirrored() const { return (note & 1) != 0; }
   float velocityFactor();
@@ -237,6 +247,10 @@ class DSFSynth : public ISynth {
   bool frameRan_[kMaxBlockFrames];
   float frameGain_[kMaxBlockFrames];
   float modShift_[kBlockVoices][kMaxBlockFrames];
+  // 2^modShift_ of the voice shiftFactorsFor_ (-1: none yet this block).
+  double shiftFactors_[kMaxBlockFrames];
+  int shiftFactorsFor_ = -1;
+  const double* shiftFactorsOf(int voice, int frames);
   PhaseLanes lanes_;        // the phases of voices whose frequencies move
   PhaseLanes steadyLanes_;  // and of those whose frequencies hold
   PhaseLanes lfoLanes_;  // the LFOs' phases through silent frames

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace fast_math {
 
 // pi/2 in three parts: the first two have 24 significant bits, so k times
@@ -96,6 +100,49 @@ inline double exp2(double x) {
   double scale;
   std::memcpy(&scale, &bits, sizeof scale);
   return p * scale;
+}
+
+// exp2 of n floats at once, for a voice that forms 2^x for every frame of a
+// block: each result has the bits of exp2(x[i]). The arithmetic is exp2's,
+// two lanes to a vector, and 2^k is built from k's bits by a shift.
+inline void exp2Each(const float* x, int n, double* out) {
+  int i = 0;
+#if defined(__x86_64__) || defined(_M_X64)
+  const __m128d shift = _mm_set1_pd(kRoundingShift);
+  // 2^52 + 1023: k + 1023 lands in the low bits of the mantissa.
+  const __m128d exponentBias = _mm_set1_pd(4503599627371519.0);
+  const __m128d ln2 = _mm_set1_pd(0.6931471805599453);
+  auto mulAdd = [](__m128d p, __m128d t, double c) { return _mm_add_pd(_mm_mul_pd(p, t), _mm_set1_pd(c)); };
+  for (; i + 2 <= n; i += 2) {
+    const double x0 = x[i], x1 = x[i + 1];
+    if (!(x0 > -1000.0 && x0 < 1000.0 && x1 > -1000.0 && x1 < 1000.0)) {
+      out[i] = exp2(x0);
+      out[i + 1] = exp2(x1);
+      continue;
+    }
+    const __m128d v = _mm_set_pd(x1, x0);
+    const __m128d k = _mm_sub_pd(_mm_add_pd(v, shift), shift);
+    const __m128d t = _mm_mul_pd(_mm_sub_pd(v, k), ln2);
+    __m128d p = _mm_set1_pd(1.0 / 6227020800.0);
+    p = mulAdd(p, t, 1.0 / 479001600.0);
+    p = mulAdd(p, t, 1.0 / 39916800.0);
+    p = mulAdd(p, t, 1.0 / 3628800.0);
+    p = mulAdd(p, t, 1.0 / 362880.0);
+    p = mulAdd(p, t, 1.0 / 40320.0);
+    p = mulAdd(p, t, 1.0 / 5040.0);
+    p = mulAdd(p, t, 1.0 / 720.0);
+    p = mulAdd(p, t, 1.0 / 120.0);
+    p = mulAdd(p, t, 1.0 / 24.0);
+    p = mulAdd(p, t, 1.0 / 6.0);
+    p = mulAdd(p, t, 0.5);
+    p = mulAdd(p, t, 1.0);
+    p = mulAdd(p, t, 1.0);
+    const __m128i biased = _mm_castpd_si128(_mm_add_pd(k, exponentBias));
+    const __m128d scale = _mm_castsi128_pd(_mm_slli_epi64(biased, 52));
+    _mm_storeu_pd(out + i, _mm_mul_pd(p, scale));
+  }
+#endif
+  for (; i < n; ++i) out[i] = exp2(x[i]);
 }
 
 }  // namespace fast_math

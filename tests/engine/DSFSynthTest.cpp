@@ -304,8 +304,6 @@ TEST(DSFSynth, LongRandomizedRunStaysFinite) {
   }
 }
 
-}  // namespace
-
 // Blocks rendered at once must sound as the same performance rendered one
 // frame at a time: every note-on, release, settings change and LFO change
 // lands between blocks of uneven lengths, and among them envelope changes
@@ -333,7 +331,10 @@ std::vector<double> randomPerformance(bool inBlocks) {
         break;
       case 6: {
         const int i = static_cast<int>(unit(rng) * 5);
-        s.setLFOAmount(i, unit(rng) < 0.4f ? 0.0f : unit(rng) * (i == 3 ? 2.0f : 1.0f));
+        // A full tremolo silences the voices at its troughs while the
+        // other LFOs go on moving their frequencies.
+        const float amount = i == 0 && unit(rng) < 0.4f ? 1.0f : unit(rng) * (i == 3 ? 2.0f : 1.0f);
+        s.setLFOAmount(i, unit(rng) < 0.3f ? 0.0f : amount);
         s.lfo[i].setWaveform(static_cast<LFOWaveform>(static_cast<int>(unit(rng) * 4)));
         s.setLFOCyclesPerBeat(i, 0.25f + unit(rng) * 8);
         break;
@@ -369,10 +370,7 @@ std::vector<double> randomPerformance(bool inBlocks) {
   return out;
 }
 
-TEST(DSFSynth, BlocksSoundAsFramesOneAtATime) {
-  ScopedFlushDenormals flush;
-  const std::vector<double> frames = randomPerformance(false);
-  const std::vector<double> blocks = randomPerformance(true);
+void expectSameSound(const std::vector<double>& frames, const std::vector<double>& blocks) {
   ASSERT_EQ(frames.size(), blocks.size());
   double peak = 0.0, loudest = 0.0;
   size_t worst = 0;
@@ -388,3 +386,48 @@ TEST(DSFSynth, BlocksSoundAsFramesOneAtATime) {
   // -110 dBFS, the sums' own tolerance.
   EXPECT_LT(peak, 3.2e-6) << "first at sample " << worst / 2;
 }
+
+TEST(DSFSynth, BlocksSoundAsFramesOneAtATime) {
+  ScopedFlushDenormals flush;
+  expectSameSound(randomPerformance(false), randomPerformance(true));
+}
+
+// Notes held under a full square tremolo, which silences them at its
+// troughs, while vibrato and the wave sweep go on moving the frequencies:
+// a silent frame leaves the frequencies where they were until one sounds.
+std::vector<double> silencedByTremolo(bool inBlocks) {
+  std::srand(11);
+  DSFSynth s;
+  s.prepareForPlay(44100);
+  s.lfo[0].setWaveform(kLFOSquare);
+  s.setLFOAmount(0, 1.0f);
+  s.setLFOCyclesPerBeat(0, 8.0f);
+  s.setLFOAmount(2, 0.4f);
+  s.setLFOAmount(3, 0.5f);
+  s.setLFOCyclesPerBeat(3, 3.0f);
+  s.settings.detuneCents = 8.0f;
+  s.settingsChanged = true;
+  for (int note : {40, 47, 52, 59}) s.beginAttack(note, 100);
+  std::vector<double> out;
+  for (int b = 0; b < 120; ++b) {
+    const size_t frames = 50 + static_cast<size_t>(b * 37 % 200);
+    std::vector<double> l(frames), r(frames);
+    if (inBlocks) {
+      s.processBuffers(l.data(), r.data(), static_cast<int>(frames));
+    } else {
+      for (size_t i = 0; i < frames; ++i) s.process(&l[i], &r[i]);
+    }
+    for (size_t i = 0; i < frames; ++i) {
+      out.push_back(l[i]);
+      out.push_back(r[i]);
+    }
+  }
+  return out;
+}
+
+TEST(DSFSynth, BlocksSilencedByTremoloSoundAsFrames) {
+  ScopedFlushDenormals flush;
+  expectSameSound(silencedByTremolo(false), silencedByTremolo(true));
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The block forms of the engine's own functions give, value for value, the
+// bits of the single calls the frequency chain has always used.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "FastMath.h"
+
+namespace {
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Exponents the voices feed it (wave-sweep shifts of a few octaves), the
+// edges of its reduction, values that round to the next integer, both
+// zeros, the ends of its own range and what lies beyond (infinities, NaN),
+// in runs of odd and even lengths.
+TEST(FastMath, Exp2OfABlockIsExp2OfEachValue) {
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> x = {0.0f,    -0.0f,   0.5f,    -0.5f,   0.49999997f, 1.0f,     -1.0f,   1.5f,  2.5f,
+                          -2.5f,   3.9999998f, 1.0e-30f, -1.0e-30f, 999.9f, -999.9f, 1000.0f, -1000.0f, 1023.0f,
+                          -1074.0f, 5000.0f, inf,     -inf,    std::numeric_limits<float>::quiet_NaN(), 0.25f};
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> shifts(-4.0f, 4.0f);
+  for (int i = 0; i < 500; ++i) x.push_back(shifts(rng));
+  for (int n : {0, 1, 2, 7, static_cast<int>(x.size())}) {
+    // Every starting point, so each value meets both lanes and the tail.
+    for (int start = 0; start + n <= static_cast<int>(x.size()) && start < 3; ++start) {
+      std::vector<double> out(static_cast<size_t>(n) + 1, -7.0);
+      fast_math::exp2Each(x.data() + start, n, out.data());
+      for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(sameBits(out[static_cast<size_t>(i)], fast_math::exp2(x[static_cast<size_t>(start + i)])))
+            << "2^" << x[static_cast<size_t>(start + i)];
+      EXPECT_EQ(out[static_cast<size_t>(n)], -7.0) << "written past the block";
+    }
+  }
+}
+
+}  // namespace

@@ -315,16 +315,28 @@ inline bool DSFOscillator::bandLimitHolds(float ceiling) const {
 }
 
 inline bool DSFOscillator::bandLimitHoldsFor(int p, float c, float m, float ceiling) const {
-  // Partials above the carrier with a rising spacing: c + k m grows with k
-  // (float rounding keeps the order), so the search's answer p is the
-  // largest count in band, and p still holds when partial p is in band and
-  // partial p + 1 is not. Vibrato and sweeps move the frequencies every
-  // sample while the count stays put for long stretches.
+  // With a rising spacing the partials above the carrier, c + k m, rise
+  // with k and those below, c - k m, fall (float rounding keeps the order),
+  // so each side's search answers the largest count whose partial is in
+  // band, and a count p is still that answer when partial p is in band and
+  // partial p + 1 is not. Each test is one the search itself makes, so a
+  // NaN or an infinity falls as it falls there. Vibrato and sweeps move the
+  // frequencies every sample while the count stays put for long stretches.
   const int n = numPartials;
-  if (sides >= 2 || !partialsAbove || !(m > 0.0f) || n < 1 || p < 0 || p > n) return false;
-  const bool pInBand = p == 0 || c + static_cast<float>(p) * m < ceiling;
-  const bool nextOut = p == n || !(c + static_cast<float>(p + 1) * m < ceiling);
-  return pInBand && nextOut;
+  if (!(m > 0.0f) || n < 1 || p < 0 || p > n) return false;
+  auto aboveInBand = [&](int k) { return c + static_cast<float>(k) * m < ceiling; };
+  auto belowInBand = [&](int k) { return c - static_cast<float>(k) * m > 0.0f; };
+  const bool aboveAtLeast = p == 0 || aboveInBand(p);
+  const bool aboveIs = aboveAtLeast && (p == n || !aboveInBand(p + 1));
+  if (sides < 2 && partialsAbove) return aboveIs;
+  // Below, all n partials are kept down to 0 Hz itself.
+  const bool allBelow = c - static_cast<float>(n) * m >= 0.0f;
+  const bool belowAtLeast = p == 0 || allBelow || (p < n && belowInBand(p));
+  const bool belowIs =
+      allBelow ? p == n : p < n && (p == 0 || belowInBand(p)) && (p + 1 >= n || !belowInBand(p + 1));
+  if (sides < 2) return belowIs;
+  // Two-sided: the smaller of the two sides' counts.
+  return aboveAtLeast && belowAtLeast && (aboveIs || belowIs);
 }
 
 inline void DSFOscillator::recalcFreqAndBandlimit() {

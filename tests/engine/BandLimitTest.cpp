@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "DSFOscillator.h"
 
@@ -120,22 +121,31 @@ TEST(BandLimit, NewRateRefreshesTheCachedCount) {
 }
 
 // The count is kept while the frequencies move (vibrato, sweeps) and only
-// searched again when it can change: it must always be what the search gives.
+// searched again when it can change: it must always be what the search gives,
+// on either side and both, for spacings from far below the carrier to far
+// above it, through counts up to the largest the sums take, with the
+// partials crossing 0 Hz and the ceiling, the carrier leaving the band and
+// frequencies broken by a NaN or an infinite vibrato.
 TEST(BandLimit, KeptCountFollowsMovingFrequencies) {
+  const float inf = std::numeric_limits<float>::infinity();
   for (int sides : {1, 2})
-    for (bool above : {true, false}) {
-      DSFOscillator osc = oscillatorAt(44100, 1000.0f, 1.0f, 12, sides, above);
-      for (int step = 0; step < 4000; ++step) {
-        // A vibrato of two octaves at varying speed and a modulator shift.
-        const float semitones = 24.0f * std::sin(0.0031f * static_cast<float>(step * step % 9973));
-        osc.vibratoInput(semitones);
-        osc.modFreqModInput(0.8f * std::cos(0.013f * static_cast<float>(step)));
-        if (step % 997 == 0) osc.setNumPartials(static_cast<float>(3 + step % 11));
-        osc.recalcFreqAndBandlimit();
-        ASSERT_EQ(osc.bandLimitedPartials, osc.getBandLimitedNPartials(true))
-            << "sides " << sides << " above " << above << " step " << step;
+    for (bool above : {true, false})
+      for (float ratio : {1.0f, 0.05f, 0.37f, 7.3f}) {
+        DSFOscillator osc = oscillatorAt(44100, 1000.0f, ratio, 12, sides, above);
+        for (int step = 0; step < 4000; ++step) {
+          // A vibrato of two octaves at varying speed and a modulator shift.
+          float semitones = 24.0f * std::sin(0.0031f * static_cast<float>(step * step % 9973));
+          if (step % 1500 == 700) semitones = 60.0f;  // the carrier above the ceiling
+          if (step == 2222) semitones = std::numeric_limits<float>::quiet_NaN();
+          if (step == 2223) semitones = inf;
+          osc.vibratoInput(semitones);
+          osc.modFreqModInput(0.8f * std::cos(0.013f * static_cast<float>(step)));
+          if (step % 997 == 0) osc.setNumPartials(static_cast<float>(step % 3 == 0 ? 64 : 3 + step % 11));
+          osc.recalcFreqAndBandlimit();
+          ASSERT_EQ(osc.bandLimitedPartials, osc.getBandLimitedNPartials(true))
+              << "sides " << sides << " above " << above << " ratio " << ratio << " step " << step;
+        }
       }
-    }
 }
 
 }  // namespace

@@ -501,11 +501,45 @@ void DSFSynth::runSharedFrame(int f, int last) {
   frameRan_[f] = true;
   updateSynthComponents();
   frameInputs_[f] = frame_.inputs;
-  for (int i = 0; i <= last; ++i) {
-    auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
-    if (!v->ampEnv.isDone()) modShift_[i][f] = v->advanceWaveSweep();
+  if (sweepCount_ > 0) {
+    // What every voice's advanceWaveSweep does in turn, for all at once.
+    float shifts[kBlockVoices];
+    lfo[kWaveSweep].oscillateSharedEach(frame_.waveSweep, sweepPhases_, sweepCount_, shifts);
+    for (int k = 0; k < sweepCount_; ++k) modShift_[sweepVoice_[k]][f] = shifts[k];
+    PhaseLanes::stepEach(sweepPhases_, sweepCount_, static_cast<float>(lfo[kWaveSweep].sampleRate),
+                         frame_.waveSweep.periodSamples);
+  } else {
+    for (int i = 0; i <= last; ++i) {
+      auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
+      if (!v->ampEnv.isDone()) modShift_[i][f] = v->advanceWaveSweep();
+    }
   }
   frameGain_[f] = masterGain.level;
+}
+
+bool DSFSynth::voicesShareWaveSweep(int last) const {
+  for (int i = 0; i <= last; ++i) {
+    const auto* v = static_cast<const DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
+    if (!v->ampEnv.isDone() && (v->frame != &frame_ || v->lfos[kWaveSweep] != &lfo[kWaveSweep])) return false;
+  }
+  return true;
+}
+
+void DSFSynth::gatherSweepPhases(int last) {
+  sweepCount_ = 0;
+  if (!voicesShareWaveSweep(last)) return;
+  for (int i = 0; i <= last; ++i) {
+    auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
+    if (v->ampEnv.isDone()) continue;
+    sweepVoice_[sweepCount_] = i;
+    sweepPhases_[sweepCount_++] = v->modShiftPhase;
+  }
+}
+
+void DSFSynth::scatterSweepPhases() {
+  for (int k = 0; k < sweepCount_; ++k)
+    static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(sweepVoice_[k])].get())->modShiftPhase = sweepPhases_[k];
+  sweepCount_ = 0;
 }
 
 bool DSFSynth::lfosRestSilent(int last) const {
@@ -513,11 +547,7 @@ bool DSFSynth::lfosRestSilent(int last) const {
   for (const LFO& l : lfo)
     if (!l.restsSilent()) return false;
   // Every voice reads the wave sweep through the frame's shared terms.
-  for (int i = 0; i <= last; ++i) {
-    const auto* v = static_cast<const DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
-    if (!v->ampEnv.isDone() && (v->frame != &frame_ || v->lfos[kWaveSweep] != &lfo[kWaveSweep])) return false;
-  }
-  return true;
+  return voicesShareWaveSweep(last);
 }
 
 void DSFSynth::repeatSilentFrames(int frames, int last) {
@@ -582,7 +612,12 @@ void DSFSynth::controlVoicesInTurn(int frames) {
     repeatSilentFrames(frames, last);
     f = frames;
   }
-  for (; f < frames; ++f) runSharedFrame(f, last);
+  if (f < frames) {
+    // The voices' wave-sweep phases are held side by side through the rest.
+    gatherSweepPhases(last);
+    for (; f < frames; ++f) runSharedFrame(f, last);
+    scatterSweepPhases();
+  }
   hasActiveVoices = true;
   maxActiveVoice = highest;
   // The rest of each voice's work depends on the voice alone. The vibrato

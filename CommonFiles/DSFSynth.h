@@ -232,6 +232,12 @@ class DSFSynth : public ISynth {
   // the further frames repeat it (repeatSilentFrames) but for the phases.
   void runSharedFrame(int f, int last);
   bool lfosRestSilent(int last) const;
+  // Whether every sounding voice reads the wave sweep through the frame's
+  // shared terms; then runSharedFrame takes their phases side by side
+  // between gatherSweepPhases and scatterSweepPhases.
+  bool voicesShareWaveSweep(int last) const;
+  void gatherSweepPhases(int last);
+  void scatterSweepPhases();
   void repeatSilentFrames(int frames, int last);
   bool voicesSoundThrough(int frames) const;
   // Pushes changed settings into the sounding voices, as the block's first
@@ -254,6 +260,11 @@ class DSFSynth : public ISynth {
   PhaseLanes lanes_;        // the phases of voices whose frequencies move
   PhaseLanes steadyLanes_;  // and of those whose frequencies hold
   PhaseLanes lfoLanes_;  // the LFOs' phases through silent frames
+  // The gathered wave-sweep phases and their voices (sweepCount_ 0: each
+  // voice keeps its own).
+  alignas(16) float sweepPhases_[kBlockVoices];
+  int sweepVoice_[kBlockVoices];
+  int sweepCount_ = 0;
   DSFSumBatch<kMaxSums> sums_;
   float results_[kMaxSums];
 };

@@ -41,6 +41,12 @@ class GradualSetting {
   // The length in samples of a glide of `milliseconds` at `sampleRate`, or
   // 0 where there is nothing to glide over.
   static double glideSamples(int sampleRate, int milliseconds);
+  // The glide setTargetOver starts toward a new target over `samples` (not
+  // 0), whether or not the target moved.
+  void aimOver(float newTarget, double samples) {
+    target = newTarget;
+    step = static_cast<float>((level - newTarget) / samples);
+  }
 };
 
 inline double GradualSetting::glideSamples(int sampleRate, int milliseconds) {
@@ -66,7 +72,6 @@ inline bool GradualSetting::setTargetOver(float newTarget, double samples) {
     return false;
   }
   if (newTarget == target) return step != 0.0f;
-  target = newTarget;
-  step = static_cast<float>((level - newTarget) / samples);
+  aimOver(newTarget, samples);
   return step != 0.0f;
 }

@@ -116,6 +116,28 @@ class LFO final : public IOscillator {
     if (frame.amplitude != 0.0f) v = shapedShared(frame, *p);
     return smoothedOutput(v);
   }
+  // oscillateShared at `count` phases in turn, their outputs in out[]: the
+  // same outputs and the same state. A smoothed shape hands every caller the
+  // smoother's level, which moves only between frames, and the retargets
+  // in turn leave the glide toward the last value (or, when none moves the
+  // target, as it was): so only the last value is formed unless it lands
+  // on the target as it stood.
+  void oscillateSharedEach(const SharedFrame& frame, const float* phases, int count, float* out) {
+    if (count < 1) return;
+    const bool smoothed = waveform != kLFOSine && smoothingOn;
+    auto valueAt = [&](float p) { return frame.amplitude != 0.0f ? shapedShared(frame, p) : 0.0f; };
+    const double glide = smootherGlide();
+    if (!smoothed || glide == 0.0) {
+      for (int i = 0; i < count; ++i) out[i] = smoothedOutput(valueAt(phases[i]));
+      return;
+    }
+    const float last = valueAt(phases[count - 1]);
+    bool moves = last != smoother.target;
+    for (int i = 0; i + 1 < count && !moves; ++i) moves = valueAt(phases[i]) != smoother.target;
+    if (moves) smoother.aimOver(last, glide);
+    lastOutput = smoother.level;
+    for (int i = 0; i < count; ++i) out[i] = smoother.level;
+  }
   bool incPhaseShared(const SharedFrame& frame, float* p) const {
     return incPhaseByPeriod(static_cast<float>(sampleRate), frame.periodSamples, p);
   }
@@ -171,15 +193,18 @@ class LFO final : public IOscillator {
     lastOutput = v;
     // Retargeted on every call, so the smoother acts as a one-pole follower
     // of about 1 ms; its level only moves in updateGradualSettings.
-    if (sampleRate != smootherGlideRate_) {
-      smootherGlideRate_ = sampleRate;
-      smootherGlide_ = GradualSetting::glideSamples(sampleRate, kSmootherMs);
-    }
-    smoother.setTargetOver(v, smootherGlide_);
+    smoother.setTargetOver(v, smootherGlide());
     if (waveform != kLFOSine && smoothingOn) lastOutput = smoother.level;
     return lastOutput;
   }
   static constexpr int kSmootherMs = 1;
+  double smootherGlide() {
+    if (sampleRate != smootherGlideRate_) {
+      smootherGlideRate_ = sampleRate;
+      smootherGlide_ = GradualSetting::glideSamples(sampleRate, kSmootherMs);
+    }
+    return smootherGlide_;
+  }
   // The smoother's glide length, formed once per rate.
   int smootherGlideRate_ = 0;
   double smootherGlide_ = 0.0;

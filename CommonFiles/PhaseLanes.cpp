@@ -20,6 +20,13 @@ inline __m128 stepPhases(__m128 phase, __m128 rate, __m128 period) {
 }
 }  // namespace
 
+void PhaseLanes::stepEach(float* phases, int count, float rate, float periodSamples) {
+  const __m128 rates = _mm_set1_ps(rate), period = _mm_set1_ps(periodSamples);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) _mm_storeu_ps(phases + i, stepPhases(_mm_loadu_ps(phases + i), rates, period));
+  for (; i < count; ++i) ISoundObject::incPhaseByPeriod(rate, periodSamples, phases + i);
+}
+
 void PhaseLanes::run(int frames) {
   // Unused lanes up to the next whole vector step harmlessly.
   const int vectors = (count_ + 3) / 4;
@@ -72,6 +79,10 @@ void PhaseLanes::run(int frames) {
   }
 }
 #else
+void PhaseLanes::stepEach(float* phases, int count, float rate, float periodSamples) {
+  for (int i = 0; i < count; ++i) ISoundObject::incPhaseByPeriod(rate, periodSamples, phases + i);
+}
+
 void PhaseLanes::run(int frames) {
   for (int f = 0; f < frames; ++f)
     for (int l = 0; l < count_; ++l) {

@@ -34,6 +34,9 @@ class PhaseLanes {
     return lane;
   }
   void setPeriod(int frame, int lane, float periodSamples) { period_[frame][lane] = periodSamples; }
+  // One step of `count` phases that share a rate and a period, each as
+  // incPhaseByPeriod steps it.
+  static void stepEach(float* phases, int count, float rate, float periodSamples);
   // `frames` (at most kMaxFrames) steps of every lane.
   void run(int frames);
   // The lane's phase before each step of the last run, frame by frame.

@@ -58,4 +58,24 @@ TEST(PhaseLanes, LanesStepAsEachPhaseStepsAlone) {
   }
 }
 
+// Phases sharing one rate and period, stepped together: counts that fill
+// whole vectors and ones that leave a tail, periods that wrap every step,
+// never, or are broken.
+TEST(PhaseLanes, PhasesSharingAPeriodStepAsEachAlone) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float periods[] = {3.0f, 0.5f, 1.0e9f, 44100.0f / 0.25f, std::numeric_limits<float>::infinity(), nan};
+  for (float period : periods)
+    for (int count = 0; count <= 9; ++count) {
+      float together[9], alone[9];
+      for (int i = 0; i < count; ++i) together[i] = alone[i] = i == 7 ? nan : 0.37f * static_cast<float>(i) - 0.5f;
+      for (int step = 0; step < 20; ++step) {
+        PhaseLanes::stepEach(together, count, 44100.0f, period);
+        for (int i = 0; i < count; ++i) {
+          ISoundObject::incPhaseByPeriod(44100.0f, period, &alone[i]);
+          ASSERT_TRUE(sameBits(together[i], alone[i])) << "phase " << i << " of " << count << " step " << step;
+        }
+      }
+    }
+}
+
 }  // namespace

@@ -165,9 +165,9 @@ bool DSFSynthVoice::frequenciesHold(float vibrato, const float* modShift, int fr
   if (frames < 1 || !osc1.frequenciesHold(vibrato, modShift[0]) || !osc2.frequenciesHold(vibrato, modShift[0]))
     return false;
   const float shift = modShift[0];
-  for (int f = 1; f < frames; ++f)
-    if (!(modShift[f] == shift)) return false;
-  return true;
+  bool holds = true;
+  for (int f = 1; f < frames; ++f) holds = holds & (modShift[f] == shift);
+  return holds;
 }
 
 bool DSFSynthVoice::levelsHold() const {
@@ -248,13 +248,18 @@ void DSFSynthVoice::controlRestingBlock(const DSFFrameInputs* in, const float* m
   }
   const DSFOscillator::BlockInputs inputs{vibrato, vibratoFactor, modShift, shiftFactor, ampFactor, brightFactor};
   const DSFSumRun left = sums->appendRun(frames);
-  sums->truncate(left.first + osc1.restingBlock(inputs, frames, true, lanes, leftLanes_, left, sum1Index_));
+  const int kept1 = osc1.restingBlock(inputs, frames, true, lanes, leftLanes_, left, sum1Index_);
+  sums->truncate(left.first + kept1);
+  leftRun_ = kept1 == frames ? left.first : kSilent;
   if (secondOscOn) {
     const DSFSumRun right = sums->appendRun(frames);
-    sums->truncate(right.first + osc2.restingBlock(inputs, frames, true, lanes, rightLanes_, right, sum2Index_));
+    const int kept2 = osc2.restingBlock(inputs, frames, true, lanes, rightLanes_, right, sum2Index_);
+    sums->truncate(right.first + kept2);
+    rightRun_ = kept2 == frames ? right.first : kSilent;
   } else {
     osc2.restingBlock(inputs, frames, false, lanes, rightLanes_, left, nullptr);
     std::fill(sum2Index_, sum2Index_ + frames, kSameAsLeft);
+    rightRun_ = kSameAsLeft;
   }
   blockFrames_ = frames;
   entriesAwaitPhases_ = true;
@@ -288,6 +293,16 @@ void DSFSynthVoice::mixBlock(const float* results, const double* panCos, const d
   const bool mirrored = panMirrored();
   const double* toLeft = mirrored ? panSin : panCos;
   const double* toRight = mirrored ? panCos : panSin;
+  if (leftRun_ >= 0 && (rightRun_ >= 0 || rightRun_ == kSameAsLeft)) {
+    // Every frame sounds, its results in a row.
+    const float* out1 = results + leftRun_;
+    const float* out2 = rightRun_ == kSameAsLeft ? out1 : results + rightRun_;
+    for (int f = 0; f < blockFrames_; ++f) {
+      left[f] += out1[f] * toLeft[f];
+      right[f] += out2[f] * toRight[f];
+    }
+    return;
+  }
   for (int f = 0; f < blockFrames_; ++f) {
     const int16_t i1 = sum1Index_[f], i2 = sum2Index_[f];
     const float out1 = i1 >= 0 ? results[i1] : 0.0f;
@@ -664,14 +679,19 @@ void DSFSynth::controlSteadyVoices(const int* steady, int count, int frames) {
     v->steadyFactors(keepAmp, keepBright, frames, ampFactor, brightFactor);
     const int lane1 = v->leftLanes_, lane2 = v->rightLanes_;
     const DSFSumRun left = sums_.appendRun(frames);
-    sums_.truncate(left.first + v->osc1.steadyEntries(ampFactor, brightFactor, steadyLanes_, lane1, lane1 + 1, frames,
-                                                      left, v->sum1Index_));
+    const int kept1 =
+        v->osc1.steadyEntries(ampFactor, brightFactor, steadyLanes_, lane1, lane1 + 1, frames, left, v->sum1Index_);
+    sums_.truncate(left.first + kept1);
+    v->leftRun_ = kept1 == frames ? left.first : DSFSynthVoice::kSilent;
     if (v->secondOscOn) {
       const DSFSumRun right = sums_.appendRun(frames);
-      sums_.truncate(right.first + v->osc2.steadyEntries(ampFactor, brightFactor, steadyLanes_, lane2, lane2 + 1,
-                                                         frames, right, v->sum2Index_));
+      const int kept2 =
+          v->osc2.steadyEntries(ampFactor, brightFactor, steadyLanes_, lane2, lane2 + 1, frames, right, v->sum2Index_);
+      sums_.truncate(right.first + kept2);
+      v->rightRun_ = kept2 == frames ? right.first : DSFSynthVoice::kSilent;
     } else {
       std::fill(v->sum2Index_, v->sum2Index_ + frames, DSFSynthVoice::kSameAsLeft);
+      v->rightRun_ = DSFSynthVoice::kSameAsLeft;
     }
     v->blockFrames_ = frames;
   }
@@ -683,7 +703,12 @@ void DSFSynth::processBlock(double* left, double* right, int frames) {
     return;
   }
   sums_.clear();
-  for (auto& voice : voices) static_cast<DSFSynthVoice*>(voice.get())->blockFrames_ = 0;
+  for (auto& voice : voices) {
+    auto* v = static_cast<DSFSynthVoice*>(voice.get());
+    v->blockFrames_ = 0;
+    v->leftRun_ = DSFSynthVoice::kSilent;
+    v->rightRun_ = DSFSynthVoice::kSilent;
+  }
   // The settings reach the voices before the block's way is chosen: they
   // may end a voice's envelope within it.
   applyPendingSettings();

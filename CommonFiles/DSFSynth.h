@@ -138,6 +138,11 @@ class DSFSynthVoice : public IVoice {
   int blockFrames_ = 0;
   int16_t sum1Index_[ISynth::kMaxBlockFrames];
   int16_t sum2Index_[ISynth::kMaxBlockFrames];
+  // Where every frame of the block has its sum, the first of them, which
+  // follow one another (the right one may be kSameAsLeft); otherwise
+  // kSilent, and the indices above tell.
+  int leftRun_ = kSilent;
+  int rightRun_ = kSilent;
 
   // 2^modShift for the oscillators, kept with the shift it was formed from
   // (NaN: none yet).

@@ -158,16 +158,17 @@ void DSFSynthVoice::addSteadyLanes(PhaseLanes* lanes) {
   entriesAwaitPhases_ = false;
 }
 
-bool DSFSynthVoice::frequenciesHold(float vibrato, const float* modShift, int frames) const {
+bool DSFSynthVoice::frequenciesHold(float vibrato, const float* modShift, int frames, bool shiftsRepeat) const {
   // Heard or not, the right oscillator takes up changed frequencies as the
   // left one does, so both caches must be fresh. The inputs must stay at
   // the values both oscillators hold.
   if (frames < 1 || !osc1.frequenciesHold(vibrato, modShift[0]) || !osc2.frequenciesHold(vibrato, modShift[0]))
     return false;
+  if (shiftsRepeat) return true;
   const float shift = modShift[0];
-  bool holds = true;
-  for (int f = 1; f < frames; ++f) holds = holds & (modShift[f] == shift);
-  return holds;
+  for (int f = 1; f < frames; ++f)
+    if (!(modShift[f] == shift)) return false;
+  return true;
 }
 
 bool DSFSynthVoice::levelsHold() const {
@@ -623,7 +624,8 @@ void DSFSynth::controlVoicesInTurn(int frames) {
     if (!voices[static_cast<size_t>(i)]->ampEnv.isDone()) highest = i;
   runSharedFrame(0, last);
   int f = 1;
-  if (frames > 1 && lfosRestSilent(last)) {
+  const bool silent = frames > 1 && lfosRestSilent(last);
+  if (silent) {
     repeatSilentFrames(frames, last);
     f = frames;
   }
@@ -649,7 +651,8 @@ void DSFSynth::controlVoicesInTurn(int frames) {
   for (int i = 0; i <= last; ++i) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
     if (v->ampEnv.isDone()) continue;
-    isSteady[i] = vibratoHolds && v->frequenciesHold(frameInputs_[0].vibrato, modShift_[i], frames) && v->levelsHold();
+    isSteady[i] =
+        vibratoHolds && v->frequenciesHold(frameInputs_[0].vibrato, modShift_[i], frames, silent) && v->levelsHold();
     if (isSteady[i]) {
       v->addSteadyLanes(&steadyLanes_);
       steady[steadyCount++] = i;

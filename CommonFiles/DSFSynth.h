@@ -102,7 +102,8 @@ class DSFSynthVoice : public IVoice {
   // Whether both oscillators' frequencies hold through `frames` frames fed
   // these wave-sweep shifts and, in every frame, this vibrato, and no level
   // glides: then the block runs steadily, its frequencies and periods fixed.
-  bool frequenciesHold(float vibrato, const float* modShift, int frames) const;
+  // `shiftsRepeat` tells that every frame's shift is the first one's.
+  bool frequenciesHold(float vibrato, const float* modShift, int frames, bool shiftsRepeat) const;
   bool levelsHold() const;
   // Steadily: addSteadyLanes (lanes whose periods hold; oscillators that
   // step alike share theirs), then steadyFactors and each oscillator's

@@ -213,31 +213,60 @@ int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, P
   int32_t partialsUsed[PhaseLanes::kMaxFrames];
   bool sounds[PhaseLanes::kMaxFrames];
   int silent = 0;
+  int silentAmps = 0;
   for (int f = 0; f < frames; ++f) {
-    // As vibratoInput and modFreqModInput.
-    if (in.vibrato[f] != vibrato) {
-      vibrato = in.vibrato[f];
-      dirty = true;
+    amps[f] = level * in.ampFactor[f];
+    silentAmps += amps[f] == 0.0f ? 1 : 0;
+  }
+  const bool firstMoves = frames > 0 && (dirty || in.vibrato[0] != vibrato || in.modShift[0] != shift);
+  if (silentAmps == 0 && firstMoves) {
+    // Every frame sounds and the first takes up moved inputs: then every
+    // frame's frequencies are its own chain, for a frame whose inputs did
+    // not move keeps the chain of the same inputs.
+    for (int f = 0; f < frames; ++f) {
+      if (in.vibrato[f] != vibrato) vibrato = in.vibrato[f];
+      if (in.modShift[f] != shift) shift = in.modShift[f];
     }
-    if (in.modShift[f] != shift) {
-      shift = in.modShift[f];
-      dirty = true;
+    for (int f = 0; f < frames; ++f) {
+      if (!bandLimitHoldsFor(partials, chainCarrier[f], chainMod[f], ceiling))
+        partials = bandLimitedPartialsFor(chainCarrier[f], chainMod[f], ceiling);
+      partialsUsed[f] = partials;
     }
-    const float amp = level * in.ampFactor[f];
-    if (amp != 0.0f && dirty) {
-      carrierNow = chainCarrier[f];
-      modNow = chainMod[f];
-      if (!bandLimitHoldsFor(partials, carrierNow, modNow, ceiling))
-        partials = bandLimitedPartialsFor(carrierNow, modNow, ceiling);
-      inBand = carrierNow < ceiling;
-      dirty = false;
+    for (int f = 0; f < frames; ++f) {
+      carrierUsed[f] = chainCarrier[f];
+      modUsed[f] = chainMod[f];
+      sounds[f] = chainCarrier[f] < ceiling;
+      silent += sounds[f] ? 0 : 1;
     }
-    carrierUsed[f] = carrierNow;
-    modUsed[f] = modNow;
-    partialsUsed[f] = partials;
-    amps[f] = amp;
-    sounds[f] = amp != 0.0f && inBand;
-    silent += !sounds[f];
+    dirty = false;
+    carrierNow = chainCarrier[frames - 1];
+    modNow = chainMod[frames - 1];
+    inBand = sounds[frames - 1];
+  } else {
+    for (int f = 0; f < frames; ++f) {
+      // As vibratoInput and modFreqModInput.
+      if (in.vibrato[f] != vibrato) {
+        vibrato = in.vibrato[f];
+        dirty = true;
+      }
+      if (in.modShift[f] != shift) {
+        shift = in.modShift[f];
+        dirty = true;
+      }
+      if (amps[f] != 0.0f && dirty) {
+        carrierNow = chainCarrier[f];
+        modNow = chainMod[f];
+        if (!bandLimitHoldsFor(partials, carrierNow, modNow, ceiling))
+          partials = bandLimitedPartialsFor(carrierNow, modNow, ceiling);
+        inBand = carrierNow < ceiling;
+        dirty = false;
+      }
+      carrierUsed[f] = carrierNow;
+      modUsed[f] = modNow;
+      partialsUsed[f] = partials;
+      sounds[f] = amps[f] != 0.0f && inBand;
+      silent += sounds[f] ? 0 : 1;
+    }
   }
   if (frames > 0) {
     // The two-argument inputs hand their factors over every frame.

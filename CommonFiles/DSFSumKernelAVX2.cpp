@@ -14,32 +14,27 @@ struct AVX2Lanes {
   static constexpr int kSideBySide = 2;
   static constexpr int kWidth = 4;
   static QD_LANES_INLINE V set(double x) { return _mm256_set1_pd(x); }
+  static QD_LANES_INLINE V load(const dsf_sum_lanes::Wide& w) { return _mm256_load_pd(w.v); }
+  static QD_LANES_INLINE V zero() { return _mm256_setzero_pd(); }
   static QD_LANES_INLINE V add(V a, V b) { return _mm256_add_pd(a, b); }
   static QD_LANES_INLINE V sub(V a, V b) { return _mm256_sub_pd(a, b); }
   static QD_LANES_INLINE V mul(V a, V b) { return _mm256_mul_pd(a, b); }
-  static QD_LANES_INLINE V div(V a, V b) { return _mm256_div_pd(a, b); }
-  static QD_LANES_INLINE V sqrt(V a) { return _mm256_sqrt_pd(a); }
   static QD_LANES_INLINE V mulAdd(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
-  static QD_LANES_INLINE V neg(V a) { return _mm256_xor_pd(a, _mm256_set1_pd(-0.0)); }
   static QD_LANES_INLINE V bitAnd(V mask, V a) { return _mm256_and_pd(mask, a); }
+  static QD_LANES_INLINE V andNot(V mask, V a) { return _mm256_andnot_pd(mask, a); }
   static QD_LANES_INLINE V exclusiveOr(V a, V b) { return _mm256_xor_pd(a, b); }
   static QD_LANES_INLINE V select(V mask, V a, V b) { return _mm256_blendv_pd(b, a, mask); }
-  static QD_LANES_INLINE V flipSign(V mask, V a) { return _mm256_xor_pd(a, _mm256_and_pd(mask, _mm256_set1_pd(-0.0))); }
   static QD_LANES_INLINE V equal(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
   static QD_LANES_INLINE V less(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
   static QD_LANES_INLINE bool allLess(V a, V b) { return _mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_LT_OQ)) == 15; }
-  static QD_LANES_INLINE V abs(V a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
   static QD_LANES_INLINE V roundToFloat(V a) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(a)); }
   static QD_LANES_INLINE V loadFloats(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
   static QD_LANES_INLINE V loadInts(const int32_t* p) {
     return _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
   }
   static QD_LANES_INLINE void storeFloats(float* p, V a) { _mm_storeu_ps(p, _mm256_cvtpd_ps(a)); }
-  static QD_LANES_INLINE V quadrantBit(V k, int bit) {
-    const __m256i q = _mm256_cvtepi32_epi64(_mm256_cvtpd_epi32(k));
-    const __m256i b = _mm256_set1_epi64x(bit);
-    return _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(q, b), b));
-  }
+  static QD_LANES_INLINE V lowBitAsSign(V a) { return _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_castpd_si256(a), 63)); }
+  static QD_LANES_INLINE V inverseSqrtEstimate(V a) { return _mm256_cvtps_pd(_mm_rsqrt_ps(_mm256_cvtpd_ps(a))); }
 };
 }  // namespace
 

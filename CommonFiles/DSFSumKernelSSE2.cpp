@@ -10,25 +10,23 @@
 namespace {
 struct SSE2Lanes {
   using V = __m128d;
-  static constexpr int kSideBySide = 1;
+  static constexpr int kSideBySide = 2;
   static constexpr int kWidth = 2;
   static QD_LANES_INLINE V set(double x) { return _mm_set1_pd(x); }
+  static QD_LANES_INLINE V load(const dsf_sum_lanes::Wide& w) { return _mm_load_pd(w.v); }
+  static QD_LANES_INLINE V zero() { return _mm_setzero_pd(); }
   static QD_LANES_INLINE V add(V a, V b) { return _mm_add_pd(a, b); }
   static QD_LANES_INLINE V sub(V a, V b) { return _mm_sub_pd(a, b); }
   static QD_LANES_INLINE V mul(V a, V b) { return _mm_mul_pd(a, b); }
-  static QD_LANES_INLINE V div(V a, V b) { return _mm_div_pd(a, b); }
-  static QD_LANES_INLINE V sqrt(V a) { return _mm_sqrt_pd(a); }
   // No fused form here: a product rounded, then the sum.
   static QD_LANES_INLINE V mulAdd(V a, V b, V c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
-  static QD_LANES_INLINE V neg(V a) { return _mm_xor_pd(a, _mm_set1_pd(-0.0)); }
   static QD_LANES_INLINE V bitAnd(V mask, V a) { return _mm_and_pd(mask, a); }
+  static QD_LANES_INLINE V andNot(V mask, V a) { return _mm_andnot_pd(mask, a); }
   static QD_LANES_INLINE V exclusiveOr(V a, V b) { return _mm_xor_pd(a, b); }
   static QD_LANES_INLINE V select(V mask, V a, V b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }
-  static QD_LANES_INLINE V flipSign(V mask, V a) { return _mm_xor_pd(a, _mm_and_pd(mask, _mm_set1_pd(-0.0))); }
   static QD_LANES_INLINE V equal(V a, V b) { return _mm_cmpeq_pd(a, b); }
   static QD_LANES_INLINE V less(V a, V b) { return _mm_cmplt_pd(a, b); }
   static QD_LANES_INLINE bool allLess(V a, V b) { return _mm_movemask_pd(_mm_cmplt_pd(a, b)) == 3; }
-  static QD_LANES_INLINE V abs(V a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
   static QD_LANES_INLINE V roundToFloat(V a) { return _mm_cvtps_pd(_mm_cvtpd_ps(a)); }
   static QD_LANES_INLINE V loadFloats(const float* p) {
     return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p))));
@@ -37,13 +35,9 @@ struct SSE2Lanes {
     return _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
   }
   static QD_LANES_INLINE void storeFloats(float* p, V a) { _mm_store_sd(reinterpret_cast<double*>(p), _mm_castps_pd(_mm_cvtpd_ps(a))); }
-  // All ones in the lanes whose integer k has `bit` set (k is integral).
-  static QD_LANES_INLINE V quadrantBit(V k, int bit) {
-    const __m128i q = _mm_cvtpd_epi32(k);
-    const __m128i wide = _mm_unpacklo_epi32(q, q);  // each lane's k in both halves
-    const __m128i b = _mm_set1_epi32(bit);
-    return _mm_castsi128_pd(_mm_cmpeq_epi32(_mm_and_si128(wide, b), b));
-  }
+  // The lowest bit of each lane's mantissa moved to its sign bit.
+  static QD_LANES_INLINE V lowBitAsSign(V a) { return _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(a), 63)); }
+  static QD_LANES_INLINE V inverseSqrtEstimate(V a) { return _mm_cvtps_pd(_mm_rsqrt_ps(_mm_cvtpd_ps(a))); }
 };
 }  // namespace
 

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "DSFSumKernel.h"
-#include "FastMath.h"
 
 #if defined(__GNUC__)
 #define QD_LANES_INLINE inline __attribute__((always_inline))
@@ -18,42 +17,123 @@
 
 namespace dsf_sum_lanes {
 
-inline constexpr double kTwoPi = 6.283185307179586;
+// One constant in each of up to four lanes.
+struct alignas(32) Wide {
+  double v[4];
+  constexpr Wide(double x) : v{x, x, x, x} {}
+};
 
-// sin x and cos x in every lane, by the same reduction and polynomials as
-// fast_math::sinCos (the callers keep |x| below its bound).
+// Every constant of the sums, whole vectors in memory. The kernels read them
+// through a pointer the compiler cannot follow (constantsOutOfSight), taken
+// anew for each stretch of code that uses them once each: GCC 12 otherwise
+// builds every SSE2 constant from a scalar with a shuffle, or loads each
+// once for several uses and keeps the copies on the stack, both of which
+// cost more instructions than the arithmetic. Read from memory, each is an
+// operand of the instruction that uses it.
+struct Constants {
+  Wide one{1.0}, threeHalves{1.5}, minusHalf{-0.5}, signBit{-0.0};
+  Wide twoPi{6.283185307179586};
+  // The kernels' reach: |angle| below this, so the reduction below stays exact.
+  Wide reach{1.0e6};
+  // Where the weights' square root estimate starts from a float.
+  Wide weightsLimit{1.0e30};
+  Wide formBelow{static_cast<double>(kDSFSumBelow)}, formTwoSided{static_cast<double>(kDSFSumTwoSided)};
+  // The angle reduced by pi, r = x - k pi in [-pi/2, pi/2]: pi in two parts,
+  // the first with 33 significant bits, so k times it is exact for
+  // |k| < 2^20 (every angle within the reach) and r keeps the full precision
+  // of a double.
+  Wide inversePi{0.3183098861837907};
+  Wide minusPiHigh{-3.1415926534682512}, minusPiLow{-1.2154201013012384e-10};
+  // Adding and subtracting 1.5 * 2^52 rounds to an integer, which is then
+  // the lowest bit of the sum (1.5 * 2^52 is even).
+  Wide roundingShift{6755399441055744.0};
+  // sin r = r + r^3 S(r^2), cos r = 1 + r^2 C(r^2) on [-pi/2, pi/2]: minimax
+  // fits within 5e-14 (sine) and 8.2e-13 (cosine), far below what a float
+  // result shows even after the Horner sums magnify them.
+  Wide s5{1.5387432674630883e-10}, s4{-2.5028462314292981e-08}, s3{2.7556901453098496e-06},
+      s2{-0.00019841266010905308}, s1{0.0083333333165181104}, s0{-0.16666666666402324};
+  Wide c5{1.9919950994362092e-09}, c4{-2.7525660828765416e-07}, c3{2.480107016970631e-05},
+      c2{-0.0013888884612300049}, c1{0.041666666503965874}, c0{-0.4999999999793841};
+};
+inline constexpr Constants kConstants{};
+
+inline const Constants& constantsOutOfSight() {
+  const Constants* k = &kConstants;
+#if defined(__GNUC__)
+  __asm__("" : "+r"(k));
+#endif
+  return *k;
+}
+
+// `after` ties the pointer to a value, so that neither its loads nor the
+// pointer itself are merged with those for another value or lifted out of a
+// loop.
+template <class V>
+QD_LANES_INLINE const Constants& constantsOutOfSight(const V& after) {
+  const Constants* k = &kConstants;
+#if defined(__GNUC__)
+  __asm__("" : "+r"(k) : "x"(after));
+#else
+  (void)after;
+#endif
+  return *k;
+}
+
+// sin r and cos r for r in [-pi/2, pi/2].
 template <class L>
-QD_LANES_INLINE void sinCos(typename L::V x, typename L::V* s, typename L::V* c) {
+QD_LANES_INLINE void sinCosReduced(const Constants& k, typename L::V r, typename L::V* s, typename L::V* c) {
   using V = typename L::V;
-  const V k = L::sub(L::add(L::mul(x, L::set(fast_math::kTwoOverPi)), L::set(fast_math::kRoundingShift)),
-                     L::set(fast_math::kRoundingShift));
-  const V r = L::sub(L::sub(L::sub(x, L::mul(k, L::set(fast_math::kHalfPiHigh))), L::mul(k, L::set(fast_math::kHalfPiMid))),
-                     L::mul(k, L::set(fast_math::kHalfPiLow)));
   const V z = L::mul(r, r);
-  V ps = L::set(-1.0 / 1307674368000.0);
-  ps = L::mulAdd(ps, z, L::set(1.0 / 6227020800.0));
-  ps = L::mulAdd(ps, z, L::set(-1.0 / 39916800.0));
-  ps = L::mulAdd(ps, z, L::set(1.0 / 362880.0));
-  ps = L::mulAdd(ps, z, L::set(-1.0 / 5040.0));
-  ps = L::mulAdd(ps, z, L::set(1.0 / 120.0));
-  ps = L::mulAdd(ps, z, L::set(-1.0 / 6.0));
-  const V sr = L::mulAdd(L::mul(r, z), ps, r);
-  V pc = L::set(1.0 / 20922789888000.0);
-  pc = L::mulAdd(pc, z, L::set(-1.0 / 87178291200.0));
-  pc = L::mulAdd(pc, z, L::set(1.0 / 479001600.0));
-  pc = L::mulAdd(pc, z, L::set(-1.0 / 3628800.0));
-  pc = L::mulAdd(pc, z, L::set(1.0 / 40320.0));
-  pc = L::mulAdd(pc, z, L::set(-1.0 / 720.0));
-  pc = L::mulAdd(pc, z, L::set(1.0 / 24.0));
-  const V cr = L::mulAdd(L::mul(z, z), pc, L::sub(L::set(1.0), L::mul(L::set(0.5), z)));
-  // Quadrant q = k mod 4: odd quadrants exchange sine and cosine; the sine is
-  // negated in quadrants 2 and 3, the cosine in 1 and 2.
-  const V odd = L::quadrantBit(k, 1);
-  const V high = L::quadrantBit(k, 2);
-  const V s0 = L::select(odd, cr, sr);
-  const V c0 = L::select(odd, sr, cr);
-  *s = L::flipSign(high, s0);
-  *c = L::flipSign(L::exclusiveOr(odd, high), c0);
+  V ps = L::mulAdd(L::load(k.s5), z, L::load(k.s4));
+  ps = L::mulAdd(ps, z, L::load(k.s3));
+  ps = L::mulAdd(ps, z, L::load(k.s2));
+  ps = L::mulAdd(ps, z, L::load(k.s1));
+  ps = L::mulAdd(ps, z, L::load(k.s0));
+  *s = L::mulAdd(L::mul(r, z), ps, r);
+  V pc = L::mulAdd(L::load(k.c5), z, L::load(k.c4));
+  pc = L::mulAdd(pc, z, L::load(k.c3));
+  pc = L::mulAdd(pc, z, L::load(k.c2));
+  pc = L::mulAdd(pc, z, L::load(k.c1));
+  pc = L::mulAdd(pc, z, L::load(k.c0));
+  *c = L::mulAdd(z, pc, L::load(k.one));
+}
+
+// sin x and cos x in every lane but for one sign they share: both are
+// (-1)^k times those of the reduced angle, and `sign` holds (-1)^k as a sign
+// bit for the caller to fold in where the two meet, one operation instead of
+// two. The callers keep |x| below the reach.
+template <class L>
+QD_LANES_INLINE void sinCosUpToSign(typename L::V x, typename L::V* s, typename L::V* c, typename L::V* sign) {
+  using V = typename L::V;
+  const Constants& k = constantsOutOfSight(x);
+  const V shifted = L::mulAdd(x, L::load(k.inversePi), L::load(k.roundingShift));
+  const V n = L::sub(shifted, L::load(k.roundingShift));
+  const V r = L::mulAdd(n, L::load(k.minusPiLow), L::mulAdd(n, L::load(k.minusPiHigh), x));
+  *sign = L::lowBitAsSign(shifted);
+  sinCosReduced<L>(k, r, s, c);
+}
+
+// 1 / sqrt(w) for 1 <= w < 1e30: a float estimate (within 3.7e-4) refined by
+// two Newton steps in double to within 1e-13, where a division and a square
+// root would hold the dividers some 13 cycles per vector.
+template <class L>
+QD_LANES_INLINE typename L::V inverseSqrt(const Constants& k, typename L::V w) {
+  using V = typename L::V;
+  const V minusHalfW = L::mul(w, L::load(k.minusHalf));
+  V y = L::inverseSqrtEstimate(w);
+  y = L::mul(y, L::mulAdd(L::mul(minusHalfW, y), y, L::load(k.threeHalves)));
+  y = L::mul(y, L::mulAdd(L::mul(minusHalfW, y), y, L::load(k.threeHalves)));
+  return y;
+}
+
+template <class L>
+QD_LANES_INLINE typename L::V flipSign(const Constants& k, typename L::V mask, typename L::V a) {
+  return L::exclusiveOr(a, L::bitAnd(mask, L::load(k.signBit)));
+}
+
+template <class L>
+QD_LANES_INLINE bool allWithin(const Constants& k, typename L::V a, const Wide& bound) {
+  return L::allLess(L::andNot(L::load(k.signBit), a), L::load(bound));
 }
 
 // U vectors of entries starting at i, side by side so their Horner chains
@@ -62,31 +142,28 @@ QD_LANES_INLINE void sinCos(typename L::V x, typename L::V* s, typename L::V* c)
 // needs masking. False when an angle lies beyond the reduction's reach; the
 // caller then evaluates those entries another way.
 template <class L, int U>
-QD_LANES_INLINE bool sumVectors(const DSFSumInputs& in, int i, float* out, int32_t maxN, bool uniform) {
+QD_LANES_INLINE bool sumVectors(const Constants& k, const DSFSumInputs& in, int i, float* out, int32_t maxN,
+                                bool uniform) {
   using V = typename L::V;
   constexpr int W = L::kWidth;
-  const V one = L::set(1.0);
-  const V twoPi = L::set(kTwoPi);
-  const V reach = L::set(1.0e6);
-  V sinT[U], cosT[U], zr[U], zi[U], nzi[U], a2[U], n[U], twoSided[U];
+  const V one = L::load(k.one);
+  V zr[U], zi[U], nzi[U], a2[U], n[U];
   bool inReach = true;
   for (int u = 0; u < U; ++u) {
     const int e = i + u * W;
     // The angles exactly as the oscillator forms them: in double, rounded to float.
-    const V theta = L::mul(L::loadFloats(in.carrierPhase + e), L::mul(L::loadFloats(in.carrierFreq + e), twoPi));
-    const V beta = L::mul(L::loadFloats(in.modPhase + e), L::mul(L::loadFloats(in.modFreq + e), twoPi));
-    inReach = inReach && L::allLess(L::abs(theta), reach) && L::allLess(L::abs(beta), reach);
-    const V form = L::loadInts(in.form + e);
-    const V signedBeta = L::flipSign(L::equal(form, L::set(kDSFSumBelow)), L::roundToFloat(beta));
-    twoSided[u] = L::equal(form, L::set(kDSFSumTwoSided));
+    const V beta = L::mul(L::loadFloats(in.modPhase + e), L::mul(L::loadFloats(in.modFreq + e), L::load(k.twoPi)));
+    inReach = inReach && allWithin<L>(k, beta, k.reach);
+    const V below = L::equal(L::loadInts(in.form + e), L::load(k.formBelow));
     const V a = L::loadFloats(in.a + e);
     n[u] = L::loadInts(in.n + e);
-    V sinB, cosB;
-    sinCos<L>(L::roundToFloat(theta), &sinT[u], &cosT[u]);
-    sinCos<L>(signedBeta, &sinB, &cosB);
-    zr[u] = L::mul(a, cosB);
-    zi[u] = L::mul(a, sinB);
-    nzi[u] = L::neg(zi[u]);
+    V sinB, cosB, signB;
+    sinCosUpToSign<L>(flipSign<L>(k, below, L::roundToFloat(beta)), &sinB, &cosB, &signB);
+    // z = a e^(i beta), the sign of e^(i beta) carried by a.
+    const V signedA = L::exclusiveOr(a, signB);
+    zr[u] = L::mul(signedA, cosB);
+    zi[u] = L::mul(signedA, sinB);
+    nzi[u] = L::exclusiveOr(zi[u], L::load(k.signBit));
     a2[u] = L::mul(a, a);
   }
 
@@ -96,7 +173,7 @@ QD_LANES_INLINE bool sumVectors(const DSFSumInputs& in, int i, float* out, int32
   V pr[U], pi[U], t[U];
   for (int u = 0; u < U; ++u) {
     pr[u] = one;
-    pi[u] = L::set(0.0);
+    pi[u] = L::zero();
     t[u] = one;
   }
   if (uniform) {
@@ -110,10 +187,10 @@ QD_LANES_INLINE bool sumVectors(const DSFSumInputs& in, int i, float* out, int32
     for (int u = 0; u < U; ++u) {
       wr[u] = L::mulAdd(zr[u], zr[u], L::mul(nzi[u], zi[u]));
       wi[u] = L::mul(L::add(zr[u], zr[u]), zi[u]);
-      nwi[u] = L::neg(wi[u]);
+      nwi[u] = L::exclusiveOr(wi[u], L::load(k.signBit));
       b[u] = L::mul(a2[u], a2[u]);
       qr[u] = one;
-      qi[u] = L::set(0.0);
+      qi[u] = L::zero();
       us[u] = one;
     }
     for (int32_t j = 0; j < steps; ++j) {
@@ -155,19 +232,29 @@ QD_LANES_INLINE bool sumVectors(const DSFSumInputs& in, int i, float* out, int32
       }
     }
   }
+  // The carrier's angle only now: nothing above needs it, and its sine and
+  // cosine would only hold registers through the Horner chains.
   for (int u = 0; u < U; ++u) {
     const int e = i + u * W;
+    const V theta = L::mul(L::loadFloats(in.carrierPhase + e), L::mul(L::loadFloats(in.carrierFreq + e), L::load(k.twoPi)));
+    inReach = inReach && allWithin<L>(k, theta, k.reach);
+    V sinT, cosT, signT;
+    sinCosUpToSign<L>(L::roundToFloat(theta), &sinT, &cosT, &signT);
+    const V twoSided = L::equal(L::loadInts(in.form + e), L::load(k.formTwoSided));
     // One-sided: Im(e^(i theta) P), weights T. Two-sided: the partial pairs
     // k and -k meet as sin(theta) 2 a^k cos(k beta): sin(theta) (2 Re P - 1),
-    // weights 2T - 1.
-    const V oneSidedY = L::mulAdd(sinT[u], pr[u], L::mul(cosT[u], pi[u]));
-    const V twoSidedY = L::mul(sinT[u], L::sub(L::add(pr[u], pr[u]), one));
-    const V y = L::select(twoSided[u], twoSidedY, oneSidedY);
-    const V weights = L::select(twoSided[u], L::sub(L::add(t[u], t[u]), one), t[u]);
+    // weights 2T - 1. Both are linear in e^(i theta), so its sign goes to amp.
+    const V oneSidedY = L::mulAdd(sinT, pr[u], L::mul(cosT, pi[u]));
+    const V twoSidedY = L::mul(sinT, L::sub(L::add(pr[u], pr[u]), one));
+    const V y = L::select(twoSided, twoSidedY, oneSidedY);
+    const V weights = L::select(twoSided, L::sub(L::add(t[u], t[u]), one), t[u]);
+    // The weights are at least 1; beyond a float's range the estimate below
+    // cannot start, and the entries go the other way.
+    inReach = inReach && L::allLess(weights, L::load(k.weightsLimit));
     const V amp = L::loadFloats(in.amp + e);
-    const V result = L::div(L::mul(amp, y), L::sqrt(weights));
+    const V result = L::mul(L::mul(L::exclusiveOr(amp, signT), y), inverseSqrt<L>(k, weights));
     // A silent entry is 0 without looking at the rest (which may be anything).
-    L::storeFloats(out + e, L::select(L::equal(amp, L::set(0.0)), L::set(0.0), result));
+    L::storeFloats(out + e, L::select(L::equal(amp, L::zero()), L::zero(), result));
   }
   return inReach;
 }
@@ -188,22 +275,23 @@ inline bool countsWithinReach(const int32_t* n, int count, int32_t* maxN, bool* 
 // Entries i..i+count-1 through U vectors, or one by one where the vectors
 // cannot take them.
 template <class L, int U>
-QD_LANES_INLINE void sumRun(const DSFSumInputs& in, int i, float* out) {
+QD_LANES_INLINE void sumRun(const Constants& k, const DSFSumInputs& in, int i, float* out) {
   constexpr int kEntries = U * L::kWidth;
   int32_t maxN;
   bool uniform;
-  if (!countsWithinReach(in.n + i, kEntries, &maxN, &uniform) || !sumVectors<L, U>(in, i, out, maxN, uniform))
+  if (!countsWithinReach(in.n + i, kEntries, &maxN, &uniform) || !sumVectors<L, U>(k, in, i, out, maxN, uniform))
     for (int l = 0; l < kEntries; ++l) out[i + l] = dsfSumPortable(in, i + l);
 }
 
 template <class L>
 QD_LANES_INLINE void evaluate(const DSFSumInputs& in, int count, float* out) {
   constexpr int W = L::kWidth;
+  const Constants& k = constantsOutOfSight();
   // As many vectors side by side as the registers hold without spilling.
   constexpr int kRun = L::kSideBySide * W;
   int i = 0;
-  for (; i + kRun <= count; i += kRun) sumRun<L, L::kSideBySide>(in, i, out);
-  for (; i + W <= count; i += W) sumRun<L, 1>(in, i, out);
+  for (; i + kRun <= count; i += kRun) sumRun<L, L::kSideBySide>(k, in, i, out);
+  for (; i + W <= count; i += W) sumRun<L, 1>(k, in, i, out);
   if (i == count) return;
   // The last partial vector: copied into full lanes, the rest silent.
   float tc[W] = {}, tm[W] = {}, fc[W] = {}, fm[W] = {}, a[W] = {}, amp[W] = {}, res[W] = {};
@@ -221,7 +309,7 @@ QD_LANES_INLINE void evaluate(const DSFSumInputs& in, int count, float* out) {
     form[l] = in.form[from];
   }
   const DSFSumInputs tail{tc, tm, fc, fm, a, n, amp, form};
-  sumRun<L, 1>(tail, 0, res);
+  sumRun<L, 1>(k, tail, 0, res);
   for (int l = 0; l < rest; ++l) out[i + l] = res[l];
 }
 

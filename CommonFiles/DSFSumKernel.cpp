@@ -158,3 +158,11 @@ bool dsfSumKernelAvailable(DSFSumKernel k) {
 void evaluateDSFSumsWith(DSFSumKernel k, const DSFSumInputs& in, int count, float* out) {
   kernelFor(dsfSumKernelAvailable(k) ? k : DSFSumKernel::kPortable)(in, count, out);
 }
+
+void dsfSumSinCosWith(DSFSumKernel k, const double* x, int count, double* s, double* c) {
+#if defined(__x86_64__) || defined(_M_X64)
+  if (k == DSFSumKernel::kAVX2 && dsfSumKernelAvailable(k)) return dsfSumSinCosAVX2(x, count, s, c);
+  if (k == DSFSumKernel::kSSE2) return dsfSumSinCosSSE2(x, count, s, c);
+#endif
+  for (int i = 0; i < count; ++i) fast_math::sinCos(x[i], &s[i], &c[i]);
+}

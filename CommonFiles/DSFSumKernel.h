@@ -62,9 +62,20 @@ void evaluateDSFSumsWith(DSFSumKernel k, const DSFSumInputs& in, int count, floa
 // costs one step per partial.
 inline constexpr int32_t kDSFSumMaxHornerPartials = 64;
 
+// Angles the vector kernels reduce themselves; entries with larger ones go
+// to the portable evaluation.
+inline constexpr double kDSFSumVectorReach = 1.0e6;
+
+// The vector kernels' sine and cosine of `count` angles below
+// kDSFSumVectorReach in magnitude, as the sums use them, for tests that hold
+// them to their accuracy. `k` must be an available vector kernel.
+void dsfSumSinCosWith(DSFSumKernel k, const double* x, int count, double* s, double* c);
+
 // Entry points of the vector kernels (defined only on x86-64).
 void evaluateDSFSumsSSE2(const DSFSumInputs& in, int count, float* out);
 void evaluateDSFSumsAVX2(const DSFSumInputs& in, int count, float* out);
+void dsfSumSinCosSSE2(const double* x, int count, double* s, double* c);
+void dsfSumSinCosAVX2(const double* x, int count, double* s, double* c);
 
 // One entry, as an oscillator hands it over.
 struct DSFSumEntry {

@@ -15,6 +15,8 @@ struct AVX2Lanes {
   static constexpr int kWidth = 4;
   static QD_LANES_INLINE V set(double x) { return _mm256_set1_pd(x); }
   static QD_LANES_INLINE V load(const dsf_sum_lanes::Wide& w) { return _mm256_load_pd(w.v); }
+  static QD_LANES_INLINE V loadDoubles(const double* p) { return _mm256_loadu_pd(p); }
+  static QD_LANES_INLINE void storeDoubles(double* p, V a) { _mm256_storeu_pd(p, a); }
   static QD_LANES_INLINE V zero() { return _mm256_setzero_pd(); }
   static QD_LANES_INLINE V add(V a, V b) { return _mm256_add_pd(a, b); }
   static QD_LANES_INLINE V sub(V a, V b) { return _mm256_sub_pd(a, b); }
@@ -40,5 +42,9 @@ struct AVX2Lanes {
 
 void evaluateDSFSumsAVX2(const DSFSumInputs& in, int count, float* out) {
   dsf_sum_lanes::evaluate<AVX2Lanes>(in, count, out);
+}
+
+void dsfSumSinCosAVX2(const double* x, int count, double* s, double* c) {
+  dsf_sum_lanes::sinCosOf<AVX2Lanes>(x, count, s, c);
 }
 #endif

@@ -14,6 +14,8 @@ struct SSE2Lanes {
   static constexpr int kWidth = 2;
   static QD_LANES_INLINE V set(double x) { return _mm_set1_pd(x); }
   static QD_LANES_INLINE V load(const dsf_sum_lanes::Wide& w) { return _mm_load_pd(w.v); }
+  static QD_LANES_INLINE V loadDoubles(const double* p) { return _mm_loadu_pd(p); }
+  static QD_LANES_INLINE void storeDoubles(double* p, V a) { _mm_storeu_pd(p, a); }
   static QD_LANES_INLINE V zero() { return _mm_setzero_pd(); }
   static QD_LANES_INLINE V add(V a, V b) { return _mm_add_pd(a, b); }
   static QD_LANES_INLINE V sub(V a, V b) { return _mm_sub_pd(a, b); }
@@ -43,5 +45,9 @@ struct SSE2Lanes {
 
 void evaluateDSFSumsSSE2(const DSFSumInputs& in, int count, float* out) {
   dsf_sum_lanes::evaluate<SSE2Lanes>(in, count, out);
+}
+
+void dsfSumSinCosSSE2(const double* x, int count, double* s, double* c) {
+  dsf_sum_lanes::sinCosOf<SSE2Lanes>(x, count, s, c);
 }
 #endif

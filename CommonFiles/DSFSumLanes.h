@@ -34,7 +34,7 @@ struct Constants {
   Wide one{1.0}, threeHalves{1.5}, minusHalf{-0.5}, signBit{-0.0};
   Wide twoPi{6.283185307179586};
   // The kernels' reach: |angle| below this, so the reduction below stays exact.
-  Wide reach{1.0e6};
+  Wide reach{kDSFSumVectorReach};
   // Where the weights' square root estimate starts from a float.
   Wide weightsLimit{1.0e30};
   Wide formBelow{static_cast<double>(kDSFSumBelow)}, formTwoSided{static_cast<double>(kDSFSumTwoSided)};
@@ -129,6 +129,25 @@ QD_LANES_INLINE typename L::V inverseSqrt(const Constants& k, typename L::V w) {
 template <class L>
 QD_LANES_INLINE typename L::V flipSign(const Constants& k, typename L::V mask, typename L::V a) {
   return L::exclusiveOr(a, L::bitAnd(mask, L::load(k.signBit)));
+}
+
+// The sines and cosines of `count` angles one vector at a time, for tests.
+template <class L>
+void sinCosOf(const double* x, int count, double* s, double* c) {
+  using V = typename L::V;
+  constexpr int W = L::kWidth;
+  for (int i = 0; i < count; i += W) {
+    double xs[W] = {}, ss[W], cs[W];
+    for (int l = 0; l < W && i + l < count; ++l) xs[l] = x[i + l];
+    V sv, cv, sign;
+    sinCosUpToSign<L>(L::loadDoubles(xs), &sv, &cv, &sign);
+    L::storeDoubles(ss, L::exclusiveOr(sv, sign));
+    L::storeDoubles(cs, L::exclusiveOr(cv, sign));
+    for (int l = 0; l < W && i + l < count; ++l) {
+      s[i + l] = ss[l];
+      c[i + l] = cs[l];
+    }
+  }
 }
 
 template <class L>

@@ -1,10 +1,13 @@
 // The sum kernels entry by entry against the partials summed one by one:
 // every form, brightness up to and past 1, partial counts on both sides of
 // the vector kernels' limit (beyond it the closed form takes over), angles
-// the reduction cannot take, mixed counts in one vector, silent entries.
+// up to and beyond the reach of their reduction, mixed counts in one vector,
+// silent entries; and the vector kernels' sines and cosines on their own.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "DSFSumKernel.h"
@@ -40,8 +43,10 @@ std::vector<DSFSumEntry> cases() {
           all.push_back({t, 0.7f * t, f, f * (k == 2 ? 0.37f : 1.0f), a, n, 0.25f + 0.125f * k, form});
         }
       }
-  // Angles beyond the reduction's reach, and a silent entry whose other
-  // fields are nonsense.
+  // Angles just within the vector kernels' reach (some 9.9e5), then beyond
+  // it, and a silent entry whose other fields are nonsense.
+  all.push_back({2250.0f, 2240.0f, 70.0f, 70.0f, 0.5f, 12, 0.5f, kDSFSumAbove});
+  all.push_back({2250.0f, 2240.0f, 70.0f, 70.0f, 0.9f, 7, 0.5f, kDSFSumTwoSided});
   all.push_back({3.0e5f, 1.0e5f, 440.0f, 440.0f, 0.5f, 12, 0.5f, kDSFSumAbove});
   all.push_back({0.001f, 2.0e5f, 440.0f, 880.0f, 0.7f, 5, 0.5f, kDSFSumTwoSided});
   all.push_back({NAN, NAN, NAN, NAN, NAN, 12, 0.0f, kDSFSumAbove});
@@ -86,6 +91,46 @@ TEST(DSFSumKernel, EveryCountOfEntriesIsWritten) {
     batch.evaluate(chosen.data());
     evaluateDSFSumsWith(DSFSumKernel::kPortable, batch.inputs(), count, portable.data());
     for (int i = 0; i < count; ++i) EXPECT_NEAR(chosen[static_cast<size_t>(i)], portable[static_cast<size_t>(i)], 2e-7) << count;
+  }
+}
+
+TEST(DSFSumKernel, VectorSinesAndCosinesHoldTheirAccuracyUpToTheReach) {
+  // Far finer than a float result shows, even after the sums of up to 64
+  // partials with a near 1 magnify the errors of z = a e^(i beta) some
+  // thousandfold.
+  constexpr double kTolerance = 1e-12;
+  constexpr double kPi = kTwoPi / 2.0;
+  std::vector<double> x;
+  // The audio range, a few periods either side of 0, densely.
+  for (int i = -50000; i <= 50000; ++i) x.push_back(i * (3.0 * kTwoPi / 50000.0));
+  // The edges of the reduction's intervals, near 0 and near the reach.
+  const double lastMultiple = std::floor(kDSFSumVectorReach / kPi);
+  for (double m : {0.0, 1.0, 2.0, 3.0, 4.0, 1000.0, lastMultiple - 1.0, lastMultiple})
+    for (double half : {-0.5, 0.0, 0.5})
+      for (double d : {-1e-9, 0.0, 1e-9})
+        for (double sign : {-1.0, 1.0}) x.push_back(sign * ((m + half) * kPi + d));
+  for (double f : {0.999999, 0.9999, 0.99, 0.5}) {
+    x.push_back(f * kDSFSumVectorReach);
+    x.push_back(-f * kDSFSumVectorReach);
+  }
+  // Float angles all over the reach, as the oscillators round them.
+  uint32_t r = 12345u;
+  for (int i = 0; i < 20000; ++i) {
+    r = r * 1664525u + 1013904223u;
+    x.push_back(static_cast<float>((r / 4294967296.0 * 2.0 - 1.0) * kDSFSumVectorReach));
+  }
+  for (double v : x) ASSERT_LT(std::fabs(v), kDSFSumVectorReach);
+  for (DSFSumKernel k : {DSFSumKernel::kSSE2, DSFSumKernel::kAVX2}) {
+    if (!dsfSumKernelAvailable(k)) continue;
+    std::vector<double> s(x.size()), c(x.size());
+    dsfSumSinCosWith(k, x.data(), static_cast<int>(x.size()), s.data(), c.data());
+    double worst = 0.0;
+    for (size_t i = 0; i < x.size(); ++i) {
+      ASSERT_NEAR(s[i], std::sin(x[i]), kTolerance) << dsfSumKernelName(k) << " sin " << x[i];
+      ASSERT_NEAR(c[i], std::cos(x[i]), kTolerance) << dsfSumKernelName(k) << " cos " << x[i];
+      worst = std::fmax(worst, std::fmax(std::fabs(s[i] - std::sin(x[i])), std::fabs(c[i] - std::cos(x[i]))));
+    }
+    std::printf("%s: sine and cosine within %.2g\n", dsfSumKernelName(k), worst);
   }
 }
 

@@ -11,7 +11,6 @@
 namespace {
 struct AVX2Lanes {
   using V = __m256d;
-  static constexpr int kSideBySide = 2;
   static constexpr int kWidth = 4;
   static QD_LANES_INLINE V set(double x) { return _mm256_set1_pd(x); }
   static QD_LANES_INLINE V load(const dsf_sum_lanes::Wide& w) { return _mm256_load_pd(w.v); }
@@ -22,12 +21,14 @@ struct AVX2Lanes {
   static QD_LANES_INLINE V sub(V a, V b) { return _mm256_sub_pd(a, b); }
   static QD_LANES_INLINE V mul(V a, V b) { return _mm256_mul_pd(a, b); }
   static QD_LANES_INLINE V mulAdd(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
+  static QD_LANES_INLINE V mulSub(V a, V b, V c) { return _mm256_fmsub_pd(a, b, c); }
   static QD_LANES_INLINE V bitAnd(V mask, V a) { return _mm256_and_pd(mask, a); }
   static QD_LANES_INLINE V andNot(V mask, V a) { return _mm256_andnot_pd(mask, a); }
   static QD_LANES_INLINE V exclusiveOr(V a, V b) { return _mm256_xor_pd(a, b); }
   static QD_LANES_INLINE V select(V mask, V a, V b) { return _mm256_blendv_pd(b, a, mask); }
   static QD_LANES_INLINE V equal(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
   static QD_LANES_INLINE V less(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+  static QD_LANES_INLINE bool allTrue(V mask) { return _mm256_movemask_pd(mask) == 15; }
   static QD_LANES_INLINE bool allLess(V a, V b) { return _mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_LT_OQ)) == 15; }
   static QD_LANES_INLINE V roundToFloat(V a) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(a)); }
   static QD_LANES_INLINE V loadFloats(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }

@@ -10,7 +10,6 @@
 namespace {
 struct SSE2Lanes {
   using V = __m128d;
-  static constexpr int kSideBySide = 2;
   static constexpr int kWidth = 2;
   static QD_LANES_INLINE V set(double x) { return _mm_set1_pd(x); }
   static QD_LANES_INLINE V load(const dsf_sum_lanes::Wide& w) { return _mm_load_pd(w.v); }
@@ -22,12 +21,14 @@ struct SSE2Lanes {
   static QD_LANES_INLINE V mul(V a, V b) { return _mm_mul_pd(a, b); }
   // No fused form here: a product rounded, then the sum.
   static QD_LANES_INLINE V mulAdd(V a, V b, V c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
+  static QD_LANES_INLINE V mulSub(V a, V b, V c) { return _mm_sub_pd(_mm_mul_pd(a, b), c); }
   static QD_LANES_INLINE V bitAnd(V mask, V a) { return _mm_and_pd(mask, a); }
   static QD_LANES_INLINE V andNot(V mask, V a) { return _mm_andnot_pd(mask, a); }
   static QD_LANES_INLINE V exclusiveOr(V a, V b) { return _mm_xor_pd(a, b); }
   static QD_LANES_INLINE V select(V mask, V a, V b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }
   static QD_LANES_INLINE V equal(V a, V b) { return _mm_cmpeq_pd(a, b); }
   static QD_LANES_INLINE V less(V a, V b) { return _mm_cmplt_pd(a, b); }
+  static QD_LANES_INLINE bool allTrue(V mask) { return _mm_movemask_pd(mask) == 3; }
   static QD_LANES_INLINE bool allLess(V a, V b) { return _mm_movemask_pd(_mm_cmplt_pd(a, b)) == 3; }
   static QD_LANES_INLINE V roundToFloat(V a) { return _mm_cvtps_pd(_mm_cvtpd_ps(a)); }
   static QD_LANES_INLINE V loadFloats(const float* p) {

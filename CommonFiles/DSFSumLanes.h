@@ -79,22 +79,23 @@ QD_LANES_INLINE const Constants& constantsOutOfSight(const V& after) {
   return *k;
 }
 
-// sin r and cos r for r in [-pi/2, pi/2].
+// sin r and cos r for r in [-pi/2, pi/2]. The polynomials in pairs of
+// terms (Estrin's scheme) rather than by Horner's rule: as many operations,
+// but half the chain of dependent steps, which is what holds the kernels.
 template <class L>
 QD_LANES_INLINE void sinCosReduced(const Constants& k, typename L::V r, typename L::V* s, typename L::V* c) {
   using V = typename L::V;
   const V z = L::mul(r, r);
-  V ps = L::mulAdd(L::load(k.s5), z, L::load(k.s4));
-  ps = L::mulAdd(ps, z, L::load(k.s3));
-  ps = L::mulAdd(ps, z, L::load(k.s2));
-  ps = L::mulAdd(ps, z, L::load(k.s1));
-  ps = L::mulAdd(ps, z, L::load(k.s0));
+  const V z2 = L::mul(z, z);
+  const V s54 = L::mulAdd(L::load(k.s5), z, L::load(k.s4));
+  const V s32 = L::mulAdd(L::load(k.s3), z, L::load(k.s2));
+  const V s10 = L::mulAdd(L::load(k.s1), z, L::load(k.s0));
+  const V ps = L::mulAdd(L::mulAdd(s54, z2, s32), z2, s10);
   *s = L::mulAdd(L::mul(r, z), ps, r);
-  V pc = L::mulAdd(L::load(k.c5), z, L::load(k.c4));
-  pc = L::mulAdd(pc, z, L::load(k.c3));
-  pc = L::mulAdd(pc, z, L::load(k.c2));
-  pc = L::mulAdd(pc, z, L::load(k.c1));
-  pc = L::mulAdd(pc, z, L::load(k.c0));
+  const V c54 = L::mulAdd(L::load(k.c5), z, L::load(k.c4));
+  const V c32 = L::mulAdd(L::load(k.c3), z, L::load(k.c2));
+  const V c10 = L::mulAdd(L::load(k.c1), z, L::load(k.c0));
+  const V pc = L::mulAdd(L::mulAdd(c54, z2, c32), z2, c10);
   *c = L::mulAdd(z, pc, L::load(k.one));
 }
 
@@ -150,167 +151,203 @@ void sinCosOf(const double* x, int count, double* s, double* c) {
   }
 }
 
+// Entries are summed a chunk at a time, in two passes over its vectors:
+// the first forms both angles' sines and cosines and z = a e^(i beta), the
+// second the Horner sums and the result. All the work for one vector is a
+// single long chain of dependent steps, longer than the processor looks
+// ahead; cut in two, with each pass's vectors independent of each other, it
+// runs the chains of several vectors at once instead of waiting along one.
+inline constexpr int kChunkVectors = 16;
+
+// All ones in the lanes where |a| < bound.
 template <class L>
-QD_LANES_INLINE bool allWithin(const Constants& k, typename L::V a, const Wide& bound) {
-  return L::allLess(L::andNot(L::load(k.signBit), a), L::load(bound));
+QD_LANES_INLINE typename L::V within(const Constants& k, typename L::V a, const Wide& bound) {
+  return L::less(L::andNot(L::load(k.signBit), a), L::load(bound));
 }
 
-// U vectors of entries starting at i, side by side so their Horner chains
-// overlap (each step waits on the previous one). `maxN` is the largest
-// partial count among them; `uniform` says they all have it, so no lane
-// needs masking. False when an angle lies beyond the reduction's reach; the
-// caller then evaluates those entries another way.
-template <class L, int U>
-QD_LANES_INLINE bool sumVectors(const Constants& k, const DSFSumInputs& in, int i, float* out, int32_t maxN,
-                                bool uniform) {
+// The first pass for the vector at e. False when an angle lies beyond the
+// reduction's reach.
+template <class L>
+QD_LANES_INLINE bool formAngles(const DSFSumInputs& in, int e, double* zr, double* zi, double* sinT, double* cosT,
+                                double* signedAmp) {
   using V = typename L::V;
-  constexpr int W = L::kWidth;
-  const V one = L::load(k.one);
-  V zr[U], zi[U], nzi[U], a2[U], n[U];
-  bool inReach = true;
-  for (int u = 0; u < U; ++u) {
-    const int e = i + u * W;
-    // The angles exactly as the oscillator forms them: in double, rounded to float.
-    const V beta = L::mul(L::loadFloats(in.modPhase + e), L::mul(L::loadFloats(in.modFreq + e), L::load(k.twoPi)));
-    inReach = inReach && allWithin<L>(k, beta, k.reach);
-    const V below = L::equal(L::loadInts(in.form + e), L::load(k.formBelow));
-    const V a = L::loadFloats(in.a + e);
-    n[u] = L::loadInts(in.n + e);
-    V sinB, cosB, signB;
-    sinCosUpToSign<L>(flipSign<L>(k, below, L::roundToFloat(beta)), &sinB, &cosB, &signB);
-    // z = a e^(i beta), the sign of e^(i beta) carried by a.
-    const V signedA = L::exclusiveOr(a, signB);
-    zr[u] = L::mul(signedA, cosB);
-    zi[u] = L::mul(signedA, sinB);
-    nzi[u] = L::exclusiveOr(zi[u], L::load(k.signBit));
-    a2[u] = L::mul(a, a);
-  }
-
-  // P = sum of z^k for k = 0..N by Horner's rule, and T = sum of a^2k, the
-  // squared weights. A lane with fewer partials joins the loop late: until
-  // then its z is 0 and its P stays 1.
-  V pr[U], pi[U], t[U];
-  for (int u = 0; u < U; ++u) {
-    pr[u] = one;
-    pi[u] = L::zero();
-    t[u] = one;
-  }
-  if (uniform) {
-    // All lanes alike: the sums taken two terms at a time, over w = z^2 and
-    // b = a^4, which halves the chain. With N odd, P = (1 + z) Q and
-    // T = (1 + a^2) U, where Q and U sum (N + 1) / 2 powers of w and b;
-    // with N even, P = 1 + z (1 + z) Q and T = 1 + a^2 (1 + a^2) U over N / 2.
-    const bool odd = (maxN & 1) != 0;
-    const int32_t steps = odd ? (maxN - 1) / 2 : (maxN > 0 ? maxN / 2 - 1 : 0);
-    V wr[U], wi[U], nwi[U], b[U], qr[U], qi[U], us[U];
-    for (int u = 0; u < U; ++u) {
-      wr[u] = L::mulAdd(zr[u], zr[u], L::mul(nzi[u], zi[u]));
-      wi[u] = L::mul(L::add(zr[u], zr[u]), zi[u]);
-      nwi[u] = L::exclusiveOr(wi[u], L::load(k.signBit));
-      b[u] = L::mul(a2[u], a2[u]);
-      qr[u] = one;
-      qi[u] = L::zero();
-      us[u] = one;
-    }
-    for (int32_t j = 0; j < steps; ++j) {
-      for (int u = 0; u < U; ++u) {
-        const V nextR = L::mulAdd(wr[u], qr[u], L::mulAdd(nwi[u], qi[u], one));
-        qi[u] = L::mulAdd(wr[u], qi[u], L::mul(wi[u], qr[u]));
-        qr[u] = nextR;
-        us[u] = L::mulAdd(b[u], us[u], one);
-      }
-    }
-    if (maxN > 0) {
-      for (int u = 0; u < U; ++u) {
-        // (1 + z) Q
-        const V sr = L::add(zr[u], one);
-        const V hr = L::mulAdd(sr, qr[u], L::mul(nzi[u], qi[u]));
-        const V hi = L::mulAdd(sr, qi[u], L::mul(zi[u], qr[u]));
-        const V weightsHead = L::mul(L::add(a2[u], one), us[u]);
-        if (odd) {
-          pr[u] = hr;
-          pi[u] = hi;
-          t[u] = weightsHead;
-        } else {
-          pr[u] = L::mulAdd(zr[u], hr, L::mulAdd(nzi[u], hi, one));
-          pi[u] = L::mulAdd(zr[u], hi, L::mul(zi[u], hr));
-          t[u] = L::mulAdd(a2[u], weightsHead, one);
-        }
-      }
-    }
-  } else {
-    for (int32_t j = maxN - 1; j >= 0; --j) {
-      const V step = L::set(static_cast<double>(j));
-      for (int u = 0; u < U; ++u) {
-        const V active = L::less(step, n[u]);
-        const V zrj = L::bitAnd(active, zr[u]), zij = L::bitAnd(active, zi[u]);
-        const V nextR = L::mulAdd(zrj, pr[u], L::mulAdd(L::bitAnd(active, nzi[u]), pi[u], one));
-        pi[u] = L::mulAdd(zrj, pi[u], L::mul(zij, pr[u]));
-        pr[u] = nextR;
-        t[u] = L::mulAdd(L::bitAnd(active, a2[u]), t[u], one);
-      }
-    }
-  }
-  // The carrier's angle only now: nothing above needs it, and its sine and
-  // cosine would only hold registers through the Horner chains.
-  for (int u = 0; u < U; ++u) {
-    const int e = i + u * W;
-    const V theta = L::mul(L::loadFloats(in.carrierPhase + e), L::mul(L::loadFloats(in.carrierFreq + e), L::load(k.twoPi)));
-    inReach = inReach && allWithin<L>(k, theta, k.reach);
-    V sinT, cosT, signT;
-    sinCosUpToSign<L>(L::roundToFloat(theta), &sinT, &cosT, &signT);
-    const V twoSided = L::equal(L::loadInts(in.form + e), L::load(k.formTwoSided));
-    // One-sided: Im(e^(i theta) P), weights T. Two-sided: the partial pairs
-    // k and -k meet as sin(theta) 2 a^k cos(k beta): sin(theta) (2 Re P - 1),
-    // weights 2T - 1. Both are linear in e^(i theta), so its sign goes to amp.
-    const V oneSidedY = L::mulAdd(sinT, pr[u], L::mul(cosT, pi[u]));
-    const V twoSidedY = L::mul(sinT, L::sub(L::add(pr[u], pr[u]), one));
-    const V y = L::select(twoSided, twoSidedY, oneSidedY);
-    const V weights = L::select(twoSided, L::sub(L::add(t[u], t[u]), one), t[u]);
-    // The weights are at least 1; beyond a float's range the estimate below
-    // cannot start, and the entries go the other way.
-    inReach = inReach && L::allLess(weights, L::load(k.weightsLimit));
-    const V amp = L::loadFloats(in.amp + e);
-    const V result = L::mul(L::mul(L::exclusiveOr(amp, signT), y), inverseSqrt<L>(k, weights));
-    // A silent entry is 0 without looking at the rest (which may be anything).
-    L::storeFloats(out + e, L::select(L::equal(amp, L::zero()), L::zero(), result));
-  }
-  return inReach;
+  const Constants& k = constantsOutOfSight();
+  // The angles exactly as the oscillator forms them: in double, rounded to float.
+  const V beta = L::mul(L::loadFloats(in.modPhase + e), L::mul(L::loadFloats(in.modFreq + e), L::load(k.twoPi)));
+  const V theta =
+      L::mul(L::loadFloats(in.carrierPhase + e), L::mul(L::loadFloats(in.carrierFreq + e), L::load(k.twoPi)));
+  const V inReach = L::bitAnd(within<L>(k, beta, k.reach), within<L>(k, theta, k.reach));
+  const V below = L::equal(L::loadInts(in.form + e), L::load(k.formBelow));
+  V sinB, cosB, signB, s, c, signT;
+  sinCosUpToSign<L>(flipSign<L>(k, below, L::roundToFloat(beta)), &sinB, &cosB, &signB);
+  sinCosUpToSign<L>(L::roundToFloat(theta), &s, &c, &signT);
+  // z = a e^(i beta), the sign of e^(i beta) carried by a; the result is
+  // linear in e^(i theta), so its sign goes to amp.
+  const V signedA = L::exclusiveOr(L::loadFloats(in.a + e), signB);
+  L::storeDoubles(zr, L::mul(signedA, cosB));
+  L::storeDoubles(zi, L::mul(signedA, sinB));
+  L::storeDoubles(sinT, s);
+  L::storeDoubles(cosT, c);
+  L::storeDoubles(signedAmp, L::exclusiveOr(L::loadFloats(in.amp + e), signT));
+  return L::allTrue(inReach);
 }
 
-// The partial counts of `count` entries at i: their range, and whether
-// Horner's rule takes them all.
-inline bool countsWithinReach(const int32_t* n, int count, int32_t* maxN, bool* uniform) {
+// The partial counts of W entries: the largest, and whether all are alike.
+template <int W>
+QD_LANES_INLINE void countsOf(const int32_t* n, int32_t* maxN, bool* uniform) {
   int32_t hi = n[0], lo = n[0];
-  for (int l = 1; l < count; ++l) {
+  for (int l = 1; l < W; ++l) {
     hi = n[l] > hi ? n[l] : hi;
     lo = n[l] < lo ? n[l] : lo;
   }
   *maxN = hi;
   *uniform = hi == lo;
-  return lo >= 0 && hi <= kDSFSumMaxHornerPartials;
 }
 
-// Entries i..i+count-1 through U vectors, or one by one where the vectors
-// cannot take them.
-template <class L, int U>
-QD_LANES_INLINE void sumRun(const Constants& k, const DSFSumInputs& in, int i, float* out) {
-  constexpr int kEntries = U * L::kWidth;
+// Whether Horner's rule takes every count of the W entries at n.
+template <int W>
+QD_LANES_INLINE bool countsWithinReach(const int32_t* n) {
+  bool all = true;
+  for (int l = 0; l < W; ++l) all = all && n[l] >= 0 && n[l] <= kDSFSumMaxHornerPartials;
+  return all;
+}
+
+// The second pass for the vector at e: P = sum of z^k for k = 0..N by
+// Horner's rule and T = sum of a^2k, the squared weights, then the result.
+// False when the weights leave the range of the estimate of their root.
+template <class L>
+QD_LANES_INLINE bool sumPartials(const DSFSumInputs& in, int e, const double* zrs, const double* zis,
+                                 const double* sinTs, const double* cosTs, const double* signedAmps, float* out) {
+  using V = typename L::V;
+  const Constants& k = constantsOutOfSight();
+  const V one = L::load(k.one);
+  const V zr = L::loadDoubles(zrs), zi = L::loadDoubles(zis);
+  const V nzi = L::exclusiveOr(zi, L::load(k.signBit));
+  const V a = L::loadFloats(in.a + e);
+  const V a2 = L::mul(a, a);
   int32_t maxN;
   bool uniform;
-  if (!countsWithinReach(in.n + i, kEntries, &maxN, &uniform) || !sumVectors<L, U>(k, in, i, out, maxN, uniform))
-    for (int l = 0; l < kEntries; ++l) out[i + l] = dsfSumPortable(in, i + l);
+  countsOf<L::kWidth>(in.n + e, &maxN, &uniform);
+  V pr = one, pi = L::zero(), t = one;
+  if (uniform) {
+    // All lanes alike: the sums taken four terms at a time. With N + 1 =
+    // 4q + r, P = R + z^r C Q, where C = 1 + z + z^2 + z^3, Q sums q powers
+    // of v = z^4 by Horner's rule (a quarter of the chain) and R the powers
+    // of z below z^r; likewise T over b = a^2.
+    const int32_t q = (maxN + 1) >> 2, r = (maxN + 1) & 3;
+    const V z2r = L::mulSub(zr, zr, L::mul(zi, zi)), z2i = L::mul(L::add(zr, zr), zi);
+    const V z3r = L::mulSub(z2r, zr, L::mul(z2i, zi)), z3i = L::mulAdd(z2r, zi, L::mul(z2i, zr));
+    const V b = a2, b2 = L::mul(a2, a2), b3 = L::mul(b2, a2);
+    V wr = L::zero(), wi = L::zero(), wt = L::zero();
+    if (q > 0) {
+      const V vr = L::mulSub(z2r, z2r, L::mul(z2i, z2i)), vi = L::mul(L::add(z2r, z2r), z2i);
+      const V b4 = L::mul(b2, b2);
+      V qr = one, qi = L::zero(), qt = one;
+      if (q > 1) {
+        qr = L::add(vr, one);
+        qi = vi;
+        qt = L::add(b4, one);
+      }
+      for (int32_t j = 2; j < q; ++j) {
+        const V nextR = L::mulSub(vr, qr, L::mulSub(vi, qi, one));
+        qi = L::mulAdd(vr, qi, L::mul(vi, qr));
+        qr = nextR;
+        qt = L::mulAdd(b4, qt, one);
+      }
+      const V cr = L::add(L::add(one, zr), L::add(z2r, z3r)), ci = L::add(zi, L::add(z2i, z3i));
+      const V ct = L::add(L::add(one, b), L::add(b2, b3));
+      wr = L::mulSub(cr, qr, L::mul(ci, qi));
+      wi = L::mulAdd(cr, qi, L::mul(ci, qr));
+      wt = L::mul(ct, qt);
+    }
+    if (r == 0) {
+      pr = wr;
+      pi = wi;
+      t = wt;
+    } else {
+      // R and z^r for r = 1, 2, 3: 1 and z, 1 + z and z^2, 1 + z + z^2 and z^3.
+      V rr = one, ri = L::zero(), rt = one, sr = zr, si = zi, st = b;
+      if (r >= 2) {
+        rr = L::add(one, zr);
+        ri = zi;
+        rt = L::add(one, b);
+        sr = z2r;
+        si = z2i;
+        st = b2;
+      }
+      if (r == 3) {
+        rr = L::add(rr, z2r);
+        ri = L::add(ri, z2i);
+        rt = L::add(rt, b2);
+        sr = z3r;
+        si = z3i;
+        st = b3;
+      }
+      pr = L::add(rr, L::mulSub(sr, wr, L::mul(si, wi)));
+      pi = L::add(ri, L::mulAdd(sr, wi, L::mul(si, wr)));
+      t = L::mulAdd(st, wt, rt);
+    }
+  } else {
+    // A lane with fewer partials joins the loop late: until then its z is 0
+    // and its P stays 1.
+    const V n = L::loadInts(in.n + e);
+    for (int32_t j = maxN - 1; j >= 0; --j) {
+      const V active = L::less(L::set(static_cast<double>(j)), n);
+      const V zrj = L::bitAnd(active, zr), zij = L::bitAnd(active, zi);
+      const V nextR = L::mulAdd(zrj, pr, L::mulAdd(L::bitAnd(active, nzi), pi, one));
+      pi = L::mulAdd(zrj, pi, L::mul(zij, pr));
+      pr = nextR;
+      t = L::mulAdd(L::bitAnd(active, a2), t, one);
+    }
+  }
+  const V sinT = L::loadDoubles(sinTs), cosT = L::loadDoubles(cosTs);
+  const V twoSided = L::equal(L::loadInts(in.form + e), L::load(k.formTwoSided));
+  // One-sided: Im(e^(i theta) P), weights T. Two-sided: the partial pairs
+  // k and -k meet as sin(theta) 2 a^k cos(k beta): sin(theta) (2 Re P - 1),
+  // weights 2T - 1.
+  const V oneSidedY = L::mulAdd(sinT, pr, L::mul(cosT, pi));
+  const V twoSidedY = L::mul(sinT, L::sub(L::add(pr, pr), one));
+  const V y = L::select(twoSided, twoSidedY, oneSidedY);
+  const V weights = L::select(twoSided, L::sub(L::add(t, t), one), t);
+  const V amp = L::loadDoubles(signedAmps);
+  const V result = L::mul(L::mul(amp, y), inverseSqrt<L>(k, weights));
+  // A silent entry is 0 without looking at the rest (which may be anything).
+  L::storeFloats(out + e, L::select(L::equal(amp, L::zero()), L::zero(), result));
+  // The weights are at least 1; beyond a float's range the estimate cannot
+  // start, and the entries go the other way.
+  return L::allLess(weights, L::load(k.weightsLimit));
+}
+
+// `vectors` vectors of entries from i, at most kChunkVectors: the two passes,
+// then one by one those entries that the vectors cannot take.
+template <class L>
+QD_LANES_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float* out) {
+  constexpr int W = L::kWidth;
+  double zr[kChunkVectors * W], zi[kChunkVectors * W], sinT[kChunkVectors * W], cosT[kChunkVectors * W],
+      signedAmp[kChunkVectors * W];
+  uint32_t aside = 0;  // a bit for each vector that goes the other way
+  for (int v = 0; v < vectors; ++v) {
+    const int e = i + v * W, o = v * W;
+    const bool taken = countsWithinReach<W>(in.n + e) && formAngles<L>(in, e, zr + o, zi + o, sinT + o, cosT + o, signedAmp + o);
+    aside |= taken ? 0u : 1u << v;
+  }
+  for (int v = 0; v < vectors; ++v) {
+    const int e = i + v * W, o = v * W;
+    if (aside & (1u << v)) continue;
+    if (!sumPartials<L>(in, e, zr + o, zi + o, sinT + o, cosT + o, signedAmp + o, out)) aside |= 1u << v;
+  }
+  for (int v = 0; v < vectors; ++v)
+    if (aside & (1u << v))
+      for (int l = 0; l < W; ++l) out[i + v * W + l] = dsfSumPortable(in, i + v * W + l);
 }
 
 template <class L>
 QD_LANES_INLINE void evaluate(const DSFSumInputs& in, int count, float* out) {
   constexpr int W = L::kWidth;
-  const Constants& k = constantsOutOfSight();
-  // As many vectors side by side as the registers hold without spilling.
-  constexpr int kRun = L::kSideBySide * W;
-  int i = 0;
-  for (; i + kRun <= count; i += kRun) sumRun<L, L::kSideBySide>(k, in, i, out);
-  for (; i + W <= count; i += W) sumRun<L, 1>(k, in, i, out);
+  const int vectors = count / W;
+  for (int v = 0; v < vectors; v += kChunkVectors)
+    sumChunk<L>(in, v * W, vectors - v < kChunkVectors ? vectors - v : kChunkVectors, out);
+  const int i = vectors * W;
   if (i == count) return;
   // The last partial vector: copied into full lanes, the rest silent.
   float tc[W] = {}, tm[W] = {}, fc[W] = {}, fm[W] = {}, a[W] = {}, amp[W] = {}, res[W] = {};
@@ -328,7 +365,7 @@ QD_LANES_INLINE void evaluate(const DSFSumInputs& in, int count, float* out) {
     form[l] = in.form[from];
   }
   const DSFSumInputs tail{tc, tm, fc, fm, a, n, amp, form};
-  sumRun<L, 1>(k, tail, 0, res);
+  sumChunk<L>(tail, 0, 1, res);
   for (int l = 0; l < rest; ++l) out[i + l] = res[l];
 }
 

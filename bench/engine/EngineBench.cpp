@@ -88,8 +88,10 @@ BENCHMARK(BM_DSFSynth)
     ->Unit(benchmark::kMicrosecond);
 
 // The kernels alone over one block's worth of sums of 16 voices: 12
-// partials, brightness gliding.
-void BM_DSFSumKernel(benchmark::State& state) {
+// partials, brightness gliding (the default sound); or, as under detune and
+// LFOs, brightness and partial counts moving from frame to frame, so that
+// some vectors mix counts.
+void sumKernelOver(benchmark::State& state, bool varied) {
   const auto kernel = static_cast<DSFSumKernel>(state.range(0));
   if (!dsfSumKernelAvailable(kernel)) {
     state.SkipWithError("kernel not available on this processor");
@@ -101,7 +103,9 @@ void BM_DSFSumKernel(benchmark::State& state) {
   for (int i = 0; i < kSums; ++i) {
     const float f = 110.0f + 7.0f * static_cast<float>(i % 16);
     const float t = static_cast<float>(i / 16) / 44100.0f;
-    batch.add({t, t, f, f, 0.5f + 0.0004f * static_cast<float>(i), 12, 0.3f, kDSFSumAbove});
+    const float a = varied ? 0.3f + 0.6f * static_cast<float>((i * 37) % 101) / 101.0f : 0.5f + 0.0004f * static_cast<float>(i);
+    const int32_t n = varied ? 9 + (i / 3) % 6 : 12;
+    batch.add({t, t, f, varied ? 2.01f * f : f, a, n, 0.3f, kDSFSumAbove});
   }
   static float out[kSums];
   for (auto _ : state) {
@@ -113,7 +117,14 @@ void BM_DSFSumKernel(benchmark::State& state) {
   state.SetLabel(dsfSumKernelName(kernel));
 }
 
+void BM_DSFSumKernel(benchmark::State& state) { sumKernelOver(state, false); }
+void BM_DSFSumKernelVaried(benchmark::State& state) { sumKernelOver(state, true); }
+
 BENCHMARK(BM_DSFSumKernel)
+    ->Arg(static_cast<int>(DSFSumKernel::kPortable))
+    ->Arg(static_cast<int>(DSFSumKernel::kSSE2))
+    ->Arg(static_cast<int>(DSFSumKernel::kAVX2));
+BENCHMARK(BM_DSFSumKernelVaried)
     ->Arg(static_cast<int>(DSFSumKernel::kPortable))
     ->Arg(static_cast<int>(DSFSumKernel::kSSE2))
     ->Arg(static_cast<int>(DSFSumKernel::kAVX2));

@@ -79,39 +79,48 @@ QD_LANES_INLINE const Constants& constantsOutOfSight(const V& after) {
   return *k;
 }
 
-// sin r and cos r for r in [-pi/2, pi/2]. The polynomials in pairs of
-// terms (Estrin's scheme) rather than by Horner's rule: as many operations,
-// but half the chain of dependent steps, which is what holds the kernels.
-template <class L>
-QD_LANES_INLINE void sinCosReduced(const Constants& k, typename L::V r, typename L::V* s, typename L::V* c) {
+// sin r and cos r for r in [-pi/2, pi/2], U vectors side by side. The
+// polynomials in pairs of terms (Estrin's scheme) rather than by Horner's
+// rule: as many operations, but half the chain of dependent steps, which is
+// what holds the kernels.
+template <class L, int U>
+QD_LANES_INLINE void sinCosReduced(const Constants& k, const typename L::V* r, typename L::V* s, typename L::V* c) {
   using V = typename L::V;
-  const V z = L::mul(r, r);
-  const V z2 = L::mul(z, z);
-  const V s54 = L::mulAdd(L::load(k.s5), z, L::load(k.s4));
-  const V s32 = L::mulAdd(L::load(k.s3), z, L::load(k.s2));
-  const V s10 = L::mulAdd(L::load(k.s1), z, L::load(k.s0));
-  const V ps = L::mulAdd(L::mulAdd(s54, z2, s32), z2, s10);
-  *s = L::mulAdd(L::mul(r, z), ps, r);
-  const V c54 = L::mulAdd(L::load(k.c5), z, L::load(k.c4));
-  const V c32 = L::mulAdd(L::load(k.c3), z, L::load(k.c2));
-  const V c10 = L::mulAdd(L::load(k.c1), z, L::load(k.c0));
-  const V pc = L::mulAdd(L::mulAdd(c54, z2, c32), z2, c10);
-  *c = L::mulAdd(z, pc, L::load(k.one));
+  V z[U], z2[U];
+  for (int u = 0; u < U; ++u) {
+    z[u] = L::mul(r[u], r[u]);
+    z2[u] = L::mul(z[u], z[u]);
+  }
+  for (int u = 0; u < U; ++u) {
+    const V s54 = L::mulAdd(L::load(k.s5), z[u], L::load(k.s4));
+    const V s32 = L::mulAdd(L::load(k.s3), z[u], L::load(k.s2));
+    const V s10 = L::mulAdd(L::load(k.s1), z[u], L::load(k.s0));
+    s[u] = L::mulAdd(L::mul(r[u], z[u]), L::mulAdd(L::mulAdd(s54, z2[u], s32), z2[u], s10), r[u]);
+  }
+  for (int u = 0; u < U; ++u) {
+    const V c54 = L::mulAdd(L::load(k.c5), z[u], L::load(k.c4));
+    const V c32 = L::mulAdd(L::load(k.c3), z[u], L::load(k.c2));
+    const V c10 = L::mulAdd(L::load(k.c1), z[u], L::load(k.c0));
+    c[u] = L::mulAdd(z[u], L::mulAdd(L::mulAdd(c54, z2[u], c32), z2[u], c10), L::load(k.one));
+  }
 }
 
 // sin x and cos x in every lane but for one sign they share: both are
 // (-1)^k times those of the reduced angle, and `sign` holds (-1)^k as a sign
 // bit for the caller to fold in where the two meet, one operation instead of
 // two. The callers keep |x| below the reach.
-template <class L>
-QD_LANES_INLINE void sinCosUpToSign(typename L::V x, typename L::V* s, typename L::V* c, typename L::V* sign) {
+template <class L, int U>
+QD_LANES_INLINE void sinCosUpToSign(const typename L::V* x, typename L::V* s, typename L::V* c, typename L::V* sign) {
   using V = typename L::V;
-  const Constants& k = constantsOutOfSight(x);
-  const V shifted = L::mulAdd(x, L::load(k.inversePi), L::load(k.roundingShift));
-  const V n = L::sub(shifted, L::load(k.roundingShift));
-  const V r = L::mulAdd(n, L::load(k.minusPiLow), L::mulAdd(n, L::load(k.minusPiHigh), x));
-  *sign = L::lowBitAsSign(shifted);
-  sinCosReduced<L>(k, r, s, c);
+  const Constants& k = constantsOutOfSight(x[0]);
+  V r[U];
+  for (int u = 0; u < U; ++u) {
+    const V shifted = L::mulAdd(x[u], L::load(k.inversePi), L::load(k.roundingShift));
+    const V n = L::sub(shifted, L::load(k.roundingShift));
+    r[u] = L::mulAdd(n, L::load(k.minusPiLow), L::mulAdd(n, L::load(k.minusPiHigh), x[u]));
+    sign[u] = L::lowBitAsSign(shifted);
+  }
+  sinCosReduced<L, U>(k, r, s, c);
 }
 
 // 1 / sqrt(w) for 1 <= w < 1e30: a float estimate (within 3.7e-4) refined by
@@ -140,8 +149,9 @@ void sinCosOf(const double* x, int count, double* s, double* c) {
   for (int i = 0; i < count; i += W) {
     double xs[W] = {}, ss[W], cs[W];
     for (int l = 0; l < W && i + l < count; ++l) xs[l] = x[i + l];
+    const V xv = L::loadDoubles(xs);
     V sv, cv, sign;
-    sinCosUpToSign<L>(L::loadDoubles(xs), &sv, &cv, &sign);
+    sinCosUpToSign<L, 1>(&xv, &sv, &cv, &sign);
     L::storeDoubles(ss, L::exclusiveOr(sv, sign));
     L::storeDoubles(cs, L::exclusiveOr(cv, sign));
     for (int l = 0; l < W && i + l < count; ++l) {
@@ -165,31 +175,40 @@ QD_LANES_INLINE typename L::V within(const Constants& k, typename L::V a, const 
   return L::less(L::andNot(L::load(k.signBit), a), L::load(bound));
 }
 
-// The first pass for the vector at e. False when an angle lies beyond the
-// reduction's reach.
-template <class L>
+// The first pass for U vectors from e, side by side. False when an angle
+// lies beyond the reduction's reach.
+template <class L, int U>
 QD_LANES_INLINE bool formAngles(const DSFSumInputs& in, int e, double* zr, double* zi, double* sinT, double* cosT,
                                 double* signedAmp) {
   using V = typename L::V;
+  constexpr int W = L::kWidth;
   const Constants& k = constantsOutOfSight();
-  // The angles exactly as the oscillator forms them: in double, rounded to float.
-  const V beta = L::mul(L::loadFloats(in.modPhase + e), L::mul(L::loadFloats(in.modFreq + e), L::load(k.twoPi)));
-  const V theta =
-      L::mul(L::loadFloats(in.carrierPhase + e), L::mul(L::loadFloats(in.carrierFreq + e), L::load(k.twoPi)));
-  const V inReach = L::bitAnd(within<L>(k, beta, k.reach), within<L>(k, theta, k.reach));
-  const V below = L::equal(L::loadInts(in.form + e), L::load(k.formBelow));
-  V sinB, cosB, signB, s, c, signT;
-  sinCosUpToSign<L>(flipSign<L>(k, below, L::roundToFloat(beta)), &sinB, &cosB, &signB);
-  sinCosUpToSign<L>(L::roundToFloat(theta), &s, &c, &signT);
-  // z = a e^(i beta), the sign of e^(i beta) carried by a; the result is
-  // linear in e^(i theta), so its sign goes to amp.
-  const V signedA = L::exclusiveOr(L::loadFloats(in.a + e), signB);
-  L::storeDoubles(zr, L::mul(signedA, cosB));
-  L::storeDoubles(zi, L::mul(signedA, sinB));
-  L::storeDoubles(sinT, s);
-  L::storeDoubles(cosT, c);
-  L::storeDoubles(signedAmp, L::exclusiveOr(L::loadFloats(in.amp + e), signT));
-  return L::allTrue(inReach);
+  V beta[U], theta[U], sinB[U], cosB[U], signB[U], s[U], c[U], signT[U], inReach[U];
+  for (int u = 0; u < U; ++u) {
+    const int f = e + u * W;
+    // The angles exactly as the oscillator forms them: in double, rounded to float.
+    beta[u] = L::mul(L::loadFloats(in.modPhase + f), L::mul(L::loadFloats(in.modFreq + f), L::load(k.twoPi)));
+    theta[u] = L::mul(L::loadFloats(in.carrierPhase + f), L::mul(L::loadFloats(in.carrierFreq + f), L::load(k.twoPi)));
+    inReach[u] = L::bitAnd(within<L>(k, beta[u], k.reach), within<L>(k, theta[u], k.reach));
+    const V below = L::equal(L::loadInts(in.form + f), L::load(k.formBelow));
+    beta[u] = flipSign<L>(k, below, L::roundToFloat(beta[u]));
+    theta[u] = L::roundToFloat(theta[u]);
+  }
+  sinCosUpToSign<L, U>(beta, sinB, cosB, signB);
+  sinCosUpToSign<L, U>(theta, s, c, signT);
+  for (int u = 0; u < U; ++u) {
+    const int f = e + u * W, o = u * W;
+    // z = a e^(i beta), the sign of e^(i beta) carried by a; the result is
+    // linear in e^(i theta), so its sign goes to amp.
+    const V signedA = L::exclusiveOr(L::loadFloats(in.a + f), signB[u]);
+    L::storeDoubles(zr + o, L::mul(signedA, cosB[u]));
+    L::storeDoubles(zi + o, L::mul(signedA, sinB[u]));
+    L::storeDoubles(sinT + o, s[u]);
+    L::storeDoubles(cosT + o, c[u]);
+    L::storeDoubles(signedAmp + o, L::exclusiveOr(L::loadFloats(in.amp + f), signT[u]));
+  }
+  for (int u = 1; u < U; ++u) inReach[0] = L::bitAnd(inReach[0], inReach[u]);
+  return L::allTrue(inReach[0]);
 }
 
 // The partial counts of W entries: the largest, and whether all are alike.
@@ -318,25 +337,31 @@ QD_LANES_INLINE bool sumPartials(const DSFSumInputs& in, int e, const double* zr
   return L::allLess(weights, L::load(k.weightsLimit));
 }
 
-// `vectors` vectors of entries from i, at most kChunkVectors: the two passes,
-// then one by one those entries that the vectors cannot take.
+// `vectors` vectors of entries from i, at most kChunkVectors: the two passes
+// (the first two vectors side by side, their chains interleaved), then one
+// by one those entries that the vectors cannot take.
 template <class L>
 QD_LANES_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float* out) {
   constexpr int W = L::kWidth;
   double zr[kChunkVectors * W], zi[kChunkVectors * W], sinT[kChunkVectors * W], cosT[kChunkVectors * W],
       signedAmp[kChunkVectors * W];
   uint32_t aside = 0;  // a bit for each vector that goes the other way
-  for (int v = 0; v < vectors; ++v) {
+  int v = 0;
+  for (; v + 2 <= vectors; v += 2)
+    aside |= formAngles<L, 2>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
+                 ? 0u
+                 : 3u << v;
+  if (v < vectors)
+    aside |= formAngles<L, 1>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
+                 ? 0u
+                 : 1u << v;
+  for (v = 0; v < vectors; ++v) {
     const int e = i + v * W, o = v * W;
-    const bool taken = countsWithinReach<W>(in.n + e) && formAngles<L>(in, e, zr + o, zi + o, sinT + o, cosT + o, signedAmp + o);
-    aside |= taken ? 0u : 1u << v;
+    if ((aside & (1u << v)) || !countsWithinReach<W>(in.n + e) ||
+        !sumPartials<L>(in, e, zr + o, zi + o, sinT + o, cosT + o, signedAmp + o, out))
+      aside |= 1u << v;
   }
-  for (int v = 0; v < vectors; ++v) {
-    const int e = i + v * W, o = v * W;
-    if (aside & (1u << v)) continue;
-    if (!sumPartials<L>(in, e, zr + o, zi + o, sinT + o, cosT + o, signedAmp + o, out)) aside |= 1u << v;
-  }
-  for (int v = 0; v < vectors; ++v)
+  for (v = 0; v < vectors; ++v)
     if (aside & (1u << v))
       for (int l = 0; l < W; ++l) out[i + v * W + l] = dsfSumPortable(in, i + v * W + l);
 }

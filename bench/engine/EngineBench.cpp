@@ -103,7 +103,8 @@ void sumKernelOver(benchmark::State& state, bool varied) {
   for (int i = 0; i < kSums; ++i) {
     const float f = 110.0f + 7.0f * static_cast<float>(i % 16);
     const float t = static_cast<float>(i / 16) / 44100.0f;
-    const float a = varied ? 0.3f + 0.6f * static_cast<float>((i * 37) % 101) / 101.0f : 0.5f + 0.0004f * static_cast<float>(i);
+    const float a = varied ? 0.3f + 0.6f * static_cast<float>((i * 37) % 101) / 101.0f
+                           : 0.5f + 0.0004f * static_cast<float>(i);
     const int32_t n = varied ? 9 + (i / 3) % 6 : 12;
     batch.add({t, t, f, varied ? 2.01f * f : f, a, n, 0.3f, kDSFSumAbove});
   }

@@ -227,7 +227,16 @@ int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, P
       if (in.vibrato[f] != vibrato) vibrato = in.vibrato[f];
       if (in.modShift[f] != shift) shift = in.modShift[f];
     }
-    for (int f = 0; f < frames; ++f) {
+    // The count mostly holds through the block: tested for every frame at
+    // once, and frame by frame only from the first frame it fails in.
+    int from = 0;
+    if (bandLimitHoldsFor(partials, chainCarrier[0], chainMod[0], ceiling)) {
+      int fails = 0;
+      for (int f = 1; f < frames; ++f) fails += bandLimitHoldsFor(partials, chainCarrier[f], chainMod[f], ceiling) ? 0 : 1;
+      if (fails == 0) from = frames;
+    }
+    std::fill(partialsUsed, partialsUsed + frames, partials);
+    for (int f = from; f < frames; ++f) {
       if (!bandLimitHoldsFor(partials, chainCarrier[f], chainMod[f], ceiling))
         partials = bandLimitedPartialsFor(chainCarrier[f], chainMod[f], ceiling);
       partialsUsed[f] = partials;
@@ -312,14 +321,11 @@ int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, P
   }
   // The periods incPhase would step by, as Period forms them.
   const float rate = static_cast<float>(sampleRate);
-  float carrierPeriods[PhaseLanes::kMaxFrames], modPeriods[PhaseLanes::kMaxFrames];
+  float* const carrierPeriods = lanes->periodsOf(lane);
+  float* const modPeriods = lanes->periodsOf(lane + 1);
   for (int f = 0; f < frames; ++f) {
     carrierPeriods[f] = rate / carrierUsed[f];
     modPeriods[f] = rate / modUsed[f];
-  }
-  for (int f = 0; f < frames; ++f) {
-    lanes->setPeriod(f, lane, carrierPeriods[f]);
-    lanes->setPeriod(f, lane + 1, modPeriods[f]);
   }
   carrierPeriod_.samplesFor(sampleRate, effCarrierFreq);
   modPeriod_.samplesFor(sampleRate, effModFreq);

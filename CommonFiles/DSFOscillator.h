@@ -322,21 +322,24 @@ inline bool DSFOscillator::bandLimitHoldsFor(int p, float c, float m, float ceil
   // partial p + 1 is not. Each test is one the search itself makes, so a
   // NaN or an infinity falls as it falls there. Vibrato and sweeps move the
   // frequencies every sample while the count stays put for long stretches.
+  // Written without branches on the frequencies, so a block of frames
+  // takes it in vector lanes.
   const int n = numPartials;
-  if (!(m > 0.0f) || n < 1 || p < 0 || p > n) return false;
-  auto aboveInBand = [&](int k) { return c + static_cast<float>(k) * m < ceiling; };
-  auto belowInBand = [&](int k) { return c - static_cast<float>(k) * m > 0.0f; };
-  const bool aboveAtLeast = p == 0 || aboveInBand(p);
-  const bool aboveIs = aboveAtLeast && (p == n || !aboveInBand(p + 1));
-  if (sides < 2 && partialsAbove) return aboveIs;
+  const bool valid = (m > 0.0f) & (n >= 1) & (p >= 0) & (p <= n);
+  const float below = static_cast<float>(p), above = below + 1.0f;  // exactly p + 1 for every count up to 2^24
+  const bool pIsInBand = (p == 0) | (c + below * m < ceiling);
+  const bool nextIsOut = (p == n) | !(c + above * m < ceiling);
+  const bool aboveIs = pIsInBand & nextIsOut;
+  if (sides < 2 && partialsAbove) return valid & aboveIs;
   // Below, all n partials are kept down to 0 Hz itself.
   const bool allBelow = c - static_cast<float>(n) * m >= 0.0f;
-  const bool belowAtLeast = p == 0 || allBelow || (p < n && belowInBand(p));
-  const bool belowIs =
-      allBelow ? p == n : p < n && (p == 0 || belowInBand(p)) && (p + 1 >= n || !belowInBand(p + 1));
-  if (sides < 2) return belowIs;
+  const bool pIsAboveZero = c - below * m > 0.0f;
+  const bool nextIsAboveZero = c - above * m > 0.0f;
+  const bool belowAtLeast = (p == 0) | allBelow | ((p < n) & pIsAboveZero);
+  const bool belowIs = allBelow ? p == n : (p < n) & ((p == 0) | pIsAboveZero) & ((p >= n - 1) | !nextIsAboveZero);
+  if (sides < 2) return valid & belowIs;
   // Two-sided: the smaller of the two sides' counts.
-  return aboveAtLeast && belowAtLeast && (aboveIs || belowIs);
+  return valid & pIsInBand & belowAtLeast & (aboveIs | belowIs);
 }
 
 inline void DSFOscillator::recalcFreqAndBandlimit() {

@@ -45,10 +45,13 @@ void PhaseLanes::run(int frames) {
     if (groupHeld[v]) continue;
     for (int l = l0; l < l0 + 4; ++l)
       if (held_[l])
-        for (int f = 0; f < frames; ++f) period_[f][l] = heldPeriod_[l];
+        for (int f = 0; f < frames; ++f) period_[l][f] = heldPeriod_[l];
   }
+  // The four lanes' periods of one frame.
   auto periodOf = [&](int v, int f) {
-    return _mm_load_ps(groupHeld[v] ? heldPeriod_ + v * 4 : period_[f] + v * 4);
+    const int l0 = v * 4;
+    if (groupHeld[v]) return _mm_load_ps(heldPeriod_ + l0);
+    return _mm_setr_ps(period_[l0][f], period_[l0 + 1][f], period_[l0 + 2][f], period_[l0 + 3][f]);
   };
   int f = 0;
   // Four frames at a time: the four phases each lane saw go out as one row
@@ -57,11 +60,22 @@ void PhaseLanes::run(int frames) {
     for (int v = 0; v < vectors; ++v) {
       const int l0 = v * 4;
       const __m128 rate = _mm_load_ps(rate_ + l0);
+      // Four frames of the four lanes' periods, turned frame by frame.
+      __m128 p0, p1, p2, p3;
+      if (groupHeld[v]) {
+        p0 = p1 = p2 = p3 = _mm_load_ps(heldPeriod_ + l0);
+      } else {
+        p0 = _mm_load_ps(period_[l0] + f);
+        p1 = _mm_load_ps(period_[l0 + 1] + f);
+        p2 = _mm_load_ps(period_[l0 + 2] + f);
+        p3 = _mm_load_ps(period_[l0 + 3] + f);
+        _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+      }
       __m128 h0 = _mm_load_ps(phase_ + l0);
-      __m128 h1 = stepPhases(h0, rate, periodOf(v, f));
-      __m128 h2 = stepPhases(h1, rate, periodOf(v, f + 1));
-      __m128 h3 = stepPhases(h2, rate, periodOf(v, f + 2));
-      _mm_store_ps(phase_ + l0, stepPhases(h3, rate, periodOf(v, f + 3)));
+      __m128 h1 = stepPhases(h0, rate, p0);
+      __m128 h2 = stepPhases(h1, rate, p1);
+      __m128 h3 = stepPhases(h2, rate, p2);
+      _mm_store_ps(phase_ + l0, stepPhases(h3, rate, p3));
       _MM_TRANSPOSE4_PS(h0, h1, h2, h3);
       _mm_store_ps(history_[l0] + f, h0);
       _mm_store_ps(history_[l0 + 1] + f, h1);
@@ -87,7 +101,7 @@ void PhaseLanes::run(int frames) {
   for (int f = 0; f < frames; ++f)
     for (int l = 0; l < count_; ++l) {
       history_[l][f] = phase_[l];
-      ISoundObject::incPhaseByPeriod(rate_[l], held_[l] ? heldPeriod_[l] : period_[f][l], &phase_[l]);
+      ISoundObject::incPhaseByPeriod(rate_[l], held_[l] ? heldPeriod_[l] : period_[l][f], &phase_[l]);
     }
 }
 #endif

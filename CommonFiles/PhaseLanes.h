@@ -33,7 +33,10 @@ class PhaseLanes {
     heldPeriod_[lane] = periodSamples;
     return lane;
   }
-  void setPeriod(int frame, int lane, float periodSamples) { period_[frame][lane] = periodSamples; }
+  void setPeriod(int frame, int lane, float periodSamples) { period_[lane][frame] = periodSamples; }
+  // The lane's periods frame by frame, for a caller that writes a block of
+  // them at once.
+  float* periodsOf(int lane) { return period_[lane]; }
   // One step of `count` phases that share a rate and a period, each as
   // incPhaseByPeriod steps it.
   static void stepEach(float* phases, int count, float rate, float periodSamples);
@@ -47,7 +50,7 @@ class PhaseLanes {
   int count_ = 0;
   alignas(16) float phase_[kMaxLanes];
   alignas(16) float rate_[kMaxLanes];
-  alignas(16) float period_[kMaxFrames][kMaxLanes];
+  alignas(16) float period_[kMaxLanes][kMaxFrames];  // lane by lane, as the history
   alignas(16) float heldPeriod_[kMaxLanes];
   bool held_[kMaxLanes];
   // Lane by lane, so a caller takes one lane's block of phases in a row.

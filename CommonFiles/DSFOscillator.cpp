@@ -295,34 +295,44 @@ int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, P
     // afterwards.
     const float bright = brightness.level;
     const int32_t form = sumForm();
+    // The run's fields are apart from one another and from the frames'.
+    float* __restrict const carrierFreqs = run.carrierFreq;
+    float* __restrict const modFreqs = run.modFreq;
+    float* __restrict const as = run.a;
+    int32_t* __restrict const ns = run.n;
+    float* __restrict const ampsOut = run.amp;
+    int32_t* __restrict const forms = run.form;
     for (int f = 0; f < frames; ++f) {
-      run.carrierFreq[f] = carrierUsed[f];
-      run.modFreq[f] = modUsed[f];
-      run.a[f] = limitedBrightness(bright, in.brightFactor[f], modUsed[f]);
-      run.n[f] = partialsUsed[f];
-      run.amp[f] = amps[f];
-      run.form[f] = form;
+      carrierFreqs[f] = carrierUsed[f];
+      modFreqs[f] = modUsed[f];
+      as[f] = limitedBrightness(bright, in.brightFactor[f], modUsed[f]);
+      ns[f] = partialsUsed[f];
+      ampsOut[f] = amps[f];
+      forms[f] = form;
     }
-    for (int f = 0; f < frames; ++f) {
-      if (!sounds[f]) {
-        index[f] = -1;
-        continue;
-      }
-      if (silent != 0) {
+    if (silent == 0) {
+      for (int f = 0; f < frames; ++f) index[f] = static_cast<int16_t>(run.first + f);
+      kept = frames;
+    } else {
+      for (int f = 0; f < frames; ++f) {
+        if (!sounds[f]) {
+          index[f] = -1;
+          continue;
+        }
         run.carrierFreq[kept] = run.carrierFreq[f];
         run.modFreq[kept] = run.modFreq[f];
         run.a[kept] = run.a[f];
         run.n[kept] = run.n[f];
         run.amp[kept] = run.amp[f];
+        index[f] = static_cast<int16_t>(run.first + kept);
+        ++kept;
       }
-      index[f] = static_cast<int16_t>(run.first + kept);
-      ++kept;
     }
   }
   // The periods incPhase would step by, as Period forms them.
   const float rate = static_cast<float>(sampleRate);
-  float* const carrierPeriods = lanes->periodsOf(lane);
-  float* const modPeriods = lanes->periodsOf(lane + 1);
+  float* __restrict const carrierPeriods = lanes->periodsOf(lane);
+  float* __restrict const modPeriods = lanes->periodsOf(lane + 1);
   for (int f = 0; f < frames; ++f) {
     carrierPeriods[f] = rate / carrierUsed[f];
     modPeriods[f] = rate / modUsed[f];

@@ -189,7 +189,7 @@ void DSFSynthVoice::steadyFactors(const double* keepAmp, const double* keepBrigh
 }
 
 template <class Batch>
-void DSFSynthVoice::controlMovingBlock(const DSFFrameInputs* in, const float* modShift, const double* shiftFactor,
+void DSFSynthVoice::controlMovingBlock(const DSFBlockInputs& block, const float* modShift, const double* shiftFactor,
                                        int frames, PhaseLanes* lanes, Batch* sums) {
   // The envelopes and the shift factors depend on nothing else of the
   // frame: taken for the whole block first, their steps overlap.
@@ -198,9 +198,10 @@ void DSFSynthVoice::controlMovingBlock(const DSFFrameInputs* in, const float* mo
   modEnv.getLinAndIncInto(m, frames);
   takeShiftFactors(modShift, shiftFactor, frames);
   if (osc1.settingsRest() && osc2.settingsRest()) {
-    controlRestingBlock(in, modShift, shiftFactor, e, m, frames, lanes, sums);
+    controlRestingBlock(block, modShift, shiftFactor, e, m, frames, lanes, sums);
     return;
   }
+  const DSFFrameInputs* in = block.frames;
   auto entryIndex = [sums](bool sounds, const DSFSumEntry& entry) {
     return sounds ? static_cast<int16_t>(sums->add(entry)) : kSilent;
   };
@@ -234,20 +235,15 @@ void DSFSynthVoice::controlMovingBlock(const DSFFrameInputs* in, const float* mo
 }
 
 template <class Batch>
-void DSFSynthVoice::controlRestingBlock(const DSFFrameInputs* in, const float* modShift, const double* shiftFactor,
+void DSFSynthVoice::controlRestingBlock(const DSFBlockInputs& in, const float* modShift, const double* shiftFactor,
                                         const float* e, const float* m, int frames, PhaseLanes* lanes, Batch* sums) {
   // The detune rests, so what the first frame decides holds for the block.
   takeUpDetune();
   const double velocity = velocityFactor();
   float ampFactor[ISynth::kMaxBlockFrames], brightFactor[ISynth::kMaxBlockFrames];
-  float vibrato[ISynth::kMaxBlockFrames];
-  double vibratoFactor[ISynth::kMaxBlockFrames];
-  for (int f = 0; f < frames; ++f) {
-    frameFactors(1.0 - in[f].tremolo, 1.0 - in[f].timbreSweep, e[f], m[f], velocity, &ampFactor[f], &brightFactor[f]);
-    vibrato[f] = in[f].vibrato;
-    vibratoFactor[f] = in[f].vibratoFactor;
-  }
-  const DSFOscillator::BlockInputs inputs{vibrato, vibratoFactor, modShift, shiftFactor, ampFactor, brightFactor};
+  for (int f = 0; f < frames; ++f)
+    frameFactors(in.keepAmp[f], in.keepBright[f], e[f], m[f], velocity, &ampFactor[f], &brightFactor[f]);
+  const DSFOscillator::BlockInputs inputs{in.vibrato, in.vibratoFactor, modShift, shiftFactor, ampFactor, brightFactor};
   const DSFSumRun left = sums->appendRun(frames);
   const int kept1 = osc1.restingBlock(inputs, frames, true, lanes, leftLanes_, left, sum1Index_);
   sums->truncate(left.first + kept1);
@@ -642,6 +638,7 @@ void DSFSynth::controlVoicesInTurn(int frames) {
   // asked once.
   bool vibratoHolds = true;
   for (int f = 1; f < frames; ++f) vibratoHolds = vibratoHolds && frameInputs_[f].vibrato == frameInputs_[0].vibrato;
+  const DSFBlockInputs block = blockInputs(frames);
   lanes_.clear();
   steadyLanes_.clear();
   shiftFactorsFor_ = -1;
@@ -658,7 +655,7 @@ void DSFSynth::controlVoicesInTurn(int frames) {
       steady[steadyCount++] = i;
     } else {
       v->addPhaseLanes(&lanes_);
-      v->controlMovingBlock(frameInputs_, modShift_[i], shiftFactorsOf(i, frames), frames, &lanes_, &sums_);
+      v->controlMovingBlock(block, modShift_[i], shiftFactorsOf(i, frames), frames, &lanes_, &sums_);
     }
   }
   lanes_.run(frames);
@@ -670,12 +667,19 @@ void DSFSynth::controlVoicesInTurn(int frames) {
   if (steadyCount > 0) controlSteadyVoices(steady, steadyCount, frames);
 }
 
-void DSFSynth::controlSteadyVoices(const int* steady, int count, int frames) {
-  double keepAmp[kMaxBlockFrames], keepBright[kMaxBlockFrames];
+DSFBlockInputs DSFSynth::blockInputs(int frames) {
   for (int f = 0; f < frames; ++f) {
-    keepAmp[f] = 1.0 - frameInputs_[f].tremolo;
-    keepBright[f] = 1.0 - frameInputs_[f].timbreSweep;
+    keepAmp_[f] = 1.0 - frameInputs_[f].tremolo;
+    keepBright_[f] = 1.0 - frameInputs_[f].timbreSweep;
+    vibrato_[f] = frameInputs_[f].vibrato;
+    vibratoFactor_[f] = frameInputs_[f].vibratoFactor;
   }
+  return {frameInputs_, keepAmp_, keepBright_, vibrato_, vibratoFactor_};
+}
+
+void DSFSynth::controlSteadyVoices(const int* steady, int count, int frames) {
+  const double* const keepAmp = keepAmp_;
+  const double* const keepBright = keepBright_;
   for (int k = 0; k < count; ++k) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(steady[k])].get());
     float ampFactor[kMaxBlockFrames], brightFactor[kMaxBlockFrames];

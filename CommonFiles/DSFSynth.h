@@ -53,6 +53,16 @@ struct DSFFrameValues {
   void update(LFO* const lfos[5]);
 };
 
+// A block's frame inputs field by field, formed once for all its voices:
+// keepAmp is 1 - tremolo and keepBright 1 - timbre sweep, as doubles.
+struct DSFBlockInputs {
+  const DSFFrameInputs* frames;
+  const double* keepAmp;
+  const double* keepBright;
+  const float* vibrato;
+  const double* vibratoFactor;
+};
+
 // One voice's part of a frame, before its sums are evaluated.
 struct DSFVoiceFrame {
   DSFSumEntry sum1, sum2;
@@ -115,7 +125,7 @@ class DSFSynthVoice : public IVoice {
   // frame except the phase steps, the entries added to `sums` to wait for
   // their phases.
   template <class Batch>
-  void controlMovingBlock(const DSFFrameInputs* in, const float* modShift, const double* shiftFactor, int frames,
+  void controlMovingBlock(const DSFBlockInputs& in, const float* modShift, const double* shiftFactor, int frames,
                           PhaseLanes* lanes, Batch* sums);
   template <class Batch>
   void takeLanePhases(const PhaseLanes& lanes, Batch* sums);
@@ -174,7 +184,7 @@ class DSFSynthVoice : public IVoice {
   // oscillators rests (DSFOscillator::settingsRest): only vibrato and the
   // wave sweep move the frequencies.
   template <class Batch>
-  void controlRestingBlock(const DSFFrameInputs* in, const float* modShift, const double* shiftFactor, const float* e,
+  void controlRestingBlock(const DSFBlockInputs& in, const float* modShift, const double* shiftFactor, const float* e,
                            const float* m, int frames, PhaseLanes* lanes, Batch* sums);
   // Odd notes pan the opposite way.
   bool panMirrored() const { return (note & 1) != 0; }
@@ -253,9 +263,13 @@ class DSFSynth : public ISynth {
   // The steady voices of a block (DSFSynthVoice::frequenciesHold and
   // levelsHold), after the lanes ran.
   void controlSteadyVoices(const int* steady, int count, int frames);
+  DSFBlockInputs blockInputs(int frames);
 
   DSFFrameValues frame_;
   DSFFrameInputs frameInputs_[kMaxBlockFrames];
+  // frameInputs_ field by field (DSFBlockInputs), for controlVoicesInTurn.
+  double keepAmp_[kMaxBlockFrames], keepBright_[kMaxBlockFrames], vibratoFactor_[kMaxBlockFrames];
+  float vibrato_[kMaxBlockFrames];
   bool frameRan_[kMaxBlockFrames];
   float frameGain_[kMaxBlockFrames];
   float modShift_[kBlockVoices][kMaxBlockFrames];

@@ -117,18 +117,29 @@ class LFO final : public IOscillator {
     return smoothedOutput(v);
   }
   // oscillateShared at `count` phases in turn, their outputs in out[]: the
-  // same outputs and the same state. A smoothed shape hands every caller the
-  // smoother's level, which moves only between frames, and the retargets
-  // in turn leave the glide toward the last value (or, when none moves the
-  // target, as it was): so only the last value is formed unless it lands
-  // on the target as it stood.
+  // same outputs and the same state. The retargets in turn leave the
+  // smoother's glide toward the last value (or, when none moves the target,
+  // as it was), so it is aimed once. A smoothed shape hands every caller
+  // the smoother's level, which moves only between frames: then only the
+  // last value is formed unless it lands on the target as it stood.
   void oscillateSharedEach(const SharedFrame& frame, const float* phases, int count, float* out) {
     if (count < 1) return;
     const bool smoothed = waveform != kLFOSine && smoothingOn;
     auto valueAt = [&](float p) { return frame.amplitude != 0.0f ? shapedShared(frame, p) : 0.0f; };
     const double glide = smootherGlide();
-    if (!smoothed || glide == 0.0) {
+    if (glide == 0.0) {
       for (int i = 0; i < count; ++i) out[i] = smoothedOutput(valueAt(phases[i]));
+      return;
+    }
+    if (!smoothed) {
+      // Every caller hears its own value; the smoother still follows them.
+      bool moves = false;
+      for (int i = 0; i < count; ++i) {
+        out[i] = valueAt(phases[i]);
+        moves = moves || out[i] != smoother.target;
+      }
+      if (moves) smoother.aimOver(out[count - 1], glide);
+      lastOutput = out[count - 1];
       return;
     }
     const float last = valueAt(phases[count - 1]);

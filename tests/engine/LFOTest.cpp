@@ -213,4 +213,41 @@ TEST(LFO, OscillatorChainAppliesDetuneOctaveAndOffset) {
   EXPECT_FLOAT_EQ(l.calcFrequency(), 100 * 2 * 0.5f * 2 * 2 * 2 + 3);
 }
 
+// One LFO read at many phases in a frame at once gives each reader the
+// value it gives read in turn and leaves the same state, for every shape,
+// smoothed or not: readers whose values all land on the smoother's target,
+// a silent LFO whose smoother still glides, a single reader, readers that
+// agree, and an amount that rises and falls over the frames.
+TEST(LFO, ReadersOfAFrameAtOnceGetWhatTheyGetInTurn) {
+  const float phases[] = {0.0f, 0.13f, 0.13f, 0.9f, 1.7f, 0.41f, 0.0f, 1.99f};
+  for (int w = 0; w < 4; ++w)
+    for (bool smoothing : {true, false})
+      for (int readers : {1, 2, 8}) {
+        LFO inTurn = prepared(static_cast<LFOWaveform>(w), 0.0f);
+        inTurn.smoothingOn = smoothing;
+        LFO atOnce = inTurn;
+        for (int frame = 0; frame < 300; ++frame) {
+          // Silent at first, then an amount that glides in and out again.
+          if (frame == 40) inTurn.amplitude.setTarget(0.8f, 44100, 1), atOnce.amplitude.setTarget(0.8f, 44100, 1);
+          if (frame == 170) inTurn.amplitude.setTarget(0.0f, 44100, 1), atOnce.amplitude.setTarget(0.0f, 44100, 1);
+          float p[8];
+          for (int i = 0; i < readers; ++i) p[i] = phases[i] + 0.01f * static_cast<float>(frame % 7 == 0 ? 0 : frame);
+          LFO::SharedFrame a, b;
+          inTurn.beginSharedFrame(&a);
+          atOnce.beginSharedFrame(&b);
+          float expected[8], got[8];
+          for (int i = 0; i < readers; ++i) expected[i] = inTurn.oscillateShared(a, &p[i]);
+          atOnce.oscillateSharedEach(b, p, readers, got);
+          for (int i = 0; i < readers; ++i)
+            ASSERT_EQ(got[i], expected[i]) << "shape " << w << " smoothing " << smoothing << " frame " << frame;
+          ASSERT_EQ(atOnce.lastOutput, inTurn.lastOutput) << "frame " << frame;
+          ASSERT_EQ(atOnce.smoother.target, inTurn.smoother.target) << "frame " << frame;
+          ASSERT_EQ(atOnce.smoother.step, inTurn.smoother.step) << "frame " << frame;
+          inTurn.updateGradualSettings();
+          atOnce.updateGradualSettings();
+          ASSERT_EQ(atOnce.smoother.level, inTurn.smoother.level) << "frame " << frame;
+        }
+      }
+}
+
 }  // namespace

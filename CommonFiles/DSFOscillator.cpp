@@ -10,6 +10,41 @@ namespace {
 // More partials than this cannot be told apart in float sums and would
 // overflow the integer exponents.
 constexpr float kMaxPartials = 16777216.0f;
+
+// Numbers the entries of a run written for every frame of a block: index[f]
+// is the entry's index among the results, or -1 where frame f does not
+// sound, whose entry is taken out, the later ones moving up with all their
+// fields (the phases only `withPhases`: they may not be written yet).
+// `silent` counts the frames that do not sound. Returns the entries kept.
+template <class Sounds>
+int numberEntries(const DSFSumRun& run, int frames, int silent, Sounds sounds, bool withPhases, int16_t* index) {
+  if (silent == 0) {
+    for (int f = 0; f < frames; ++f) index[f] = static_cast<int16_t>(run.first + f);
+    return frames;
+  }
+  int kept = 0;
+  for (int f = 0; f < frames; ++f) {
+    if (!sounds(f)) {
+      index[f] = -1;
+      continue;
+    }
+    if (kept != f) {
+      if (withPhases) {
+        run.carrierPhase[kept] = run.carrierPhase[f];
+        run.modPhase[kept] = run.modPhase[f];
+      }
+      run.carrierFreq[kept] = run.carrierFreq[f];
+      run.modFreq[kept] = run.modFreq[f];
+      run.a[kept] = run.a[f];
+      run.n[kept] = run.n[f];
+      run.amp[kept] = run.amp[f];
+      run.form[kept] = run.form[f];
+    }
+    index[f] = static_cast<int16_t>(run.first + kept);
+    ++kept;
+  }
+  return kept;
+}
 }  // namespace
 
 inline namespace QD_ENGINE_VARIANT {
@@ -137,26 +172,7 @@ int DSFOscillator::steadyEntries(const float* ampFactor, const float* brightFact
     run.carrierPhase[f] = carrierPhases[f];
     run.modPhase[f] = modPhases[f];
   }
-  if (silent == 0) {
-    for (int f = 0; f < frames; ++f) index[f] = static_cast<int16_t>(run.first + f);
-    return frames;
-  }
-  int kept = 0;
-  for (int f = 0; f < frames; ++f) {
-    if (run.amp[f] == 0.0f) {
-      index[f] = -1;
-      continue;
-    }
-    if (kept != f) {
-      run.carrierPhase[kept] = run.carrierPhase[f];
-      run.modPhase[kept] = run.modPhase[f];
-      run.a[kept] = run.a[f];
-      run.amp[kept] = run.amp[f];
-    }
-    index[f] = static_cast<int16_t>(run.first + kept);
-    ++kept;
-  }
-  return kept;
+  return numberEntries(run, frames, silent, [&run](int f) { return run.amp[f] != 0.0f; }, true, index);
 }
 
 float DSFOscillator::oscillate(float tc, float tm, float ampFactor, float brightFactor, bool) {
@@ -310,24 +326,7 @@ int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, P
       ampsOut[f] = amps[f];
       forms[f] = form;
     }
-    if (silent == 0) {
-      for (int f = 0; f < frames; ++f) index[f] = static_cast<int16_t>(run.first + f);
-      kept = frames;
-    } else {
-      for (int f = 0; f < frames; ++f) {
-        if (!sounds[f]) {
-          index[f] = -1;
-          continue;
-        }
-        run.carrierFreq[kept] = run.carrierFreq[f];
-        run.modFreq[kept] = run.modFreq[f];
-        run.a[kept] = run.a[f];
-        run.n[kept] = run.n[f];
-        run.amp[kept] = run.amp[f];
-        index[f] = static_cast<int16_t>(run.first + kept);
-        ++kept;
-      }
-    }
+    kept = numberEntries(run, frames, silent, [&sounds](int f) { return sounds[f]; }, false, index);
   }
   // The periods incPhase would step by, as Period forms them.
   const float rate = static_cast<float>(sampleRate);

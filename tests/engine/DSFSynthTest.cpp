@@ -393,18 +393,21 @@ TEST(DSFSynth, BlocksSoundAsFramesOneAtATime) {
 }
 
 // Notes held under a full square tremolo, which silences them at its
-// troughs, while vibrato and the wave sweep go on moving the frequencies:
-// a silent frame leaves the frequencies where they were until one sounds.
-std::vector<double> silencedByTremolo(bool inBlocks) {
+// troughs, with vibrato and the wave sweep moving the frequencies or not:
+// a silent frame leaves the frequencies where they were until one sounds,
+// and the silent frames' sums drop out of the blocks.
+std::vector<double> silencedByTremolo(bool inBlocks, bool frequenciesMove) {
   std::srand(11);
   DSFSynth s;
   s.prepareForPlay(44100);
   s.lfo[0].setWaveform(kLFOSquare);
   s.setLFOAmount(0, 1.0f);
   s.setLFOCyclesPerBeat(0, 8.0f);
-  s.setLFOAmount(2, 0.4f);
-  s.setLFOAmount(3, 0.5f);
-  s.setLFOCyclesPerBeat(3, 3.0f);
+  if (frequenciesMove) {
+    s.setLFOAmount(2, 0.4f);
+    s.setLFOAmount(3, 0.5f);
+    s.setLFOCyclesPerBeat(3, 3.0f);
+  }
   s.settings.detuneCents = 8.0f;
   s.settingsChanged = true;
   for (int note : {40, 47, 52, 59}) s.beginAttack(note, 100);
@@ -427,7 +430,8 @@ std::vector<double> silencedByTremolo(bool inBlocks) {
 
 TEST(DSFSynth, BlocksSilencedByTremoloSoundAsFrames) {
   ScopedFlushDenormals flush;
-  expectSameSound(silencedByTremolo(false), silencedByTremolo(true));
+  for (bool frequenciesMove : {true, false})
+    expectSameSound(silencedByTremolo(false, frequenciesMove), silencedByTremolo(true, frequenciesMove));
 }
 
 }  // namespace

@@ -33,6 +33,22 @@ float LFO::shapedShared(const SharedFrame& frame, float p) {
   return shapedAt(frame.amplitude, frame.offsetTime + p, frame.radiansPerSecond);
 }
 
+void LFO::sineValuesShared(const SharedFrame& frame, const float* phases, int count, float* out) const {
+  // shapedAt and sineWave, step for step, the sines side by side.
+  double angles[kMaxSineReaders], sines[kMaxSineReaders];
+  for (int i = 0; i < count; ++i) {
+    const float t = frame.offsetTime + phases[i];
+    angles[i] = static_cast<float>(static_cast<double>(t) * frame.radiansPerSecond);
+  }
+  fast_math::sinEach(angles, count, sines);
+  const float sign = inverted ? -1.0f : 1.0f;
+  for (int i = 0; i < count; ++i) {
+    float w = static_cast<float>(sines[i]);
+    if (!bipolar) w = w * 0.5f + 0.5f;
+    out[i] = frame.amplitude * w * sign;
+  }
+}
+
 void LFO::setWaveform(LFOWaveform w) {
   if (w >= kLFOSine && w <= kLFOSquare) waveform = w;
 }

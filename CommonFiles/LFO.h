@@ -133,11 +133,13 @@ class LFO final : public IOscillator {
     }
     if (!smoothed) {
       // Every caller hears its own value; the smoother still follows them.
-      bool moves = false;
-      for (int i = 0; i < count; ++i) {
-        out[i] = valueAt(phases[i]);
-        moves = moves || out[i] != smoother.target;
+      if (waveform == kLFOSine && frame.amplitude != 0.0f && count <= kMaxSineReaders) {
+        sineValuesShared(frame, phases, count, out);
+      } else {
+        for (int i = 0; i < count; ++i) out[i] = valueAt(phases[i]);
       }
+      bool moves = false;
+      for (int i = 0; i < count; ++i) moves = moves || out[i] != smoother.target;
       if (moves) smoother.aimOver(out[count - 1], glide);
       lastOutput = out[count - 1];
       return;
@@ -157,6 +159,9 @@ class LFO final : public IOscillator {
   // The wave value of oscillateShared for an LFO that sounds, out of line
   // so the silent path stays short where it is inlined.
   float shapedShared(const SharedFrame& frame, float p);
+  // The same for a sine at `count` phases at once.
+  static constexpr int kMaxSineReaders = 32;
+  void sineValuesShared(const SharedFrame& frame, const float* phases, int count, float* out) const;
 
   static constexpr double kPi = 3.141592653589793;
   static constexpr double kTwoPi = 6.283185307179586;

@@ -39,4 +39,28 @@ TEST(FastMath, Exp2OfABlockIsExp2OfEachValue) {
   }
 }
 
+// Angles an LFO reads (a few periods either way), the edges of every
+// quadrant of the reduction, both zeros, angles near the end of its reach
+// and beyond it (and infinities, NaN), in runs of odd and even lengths.
+TEST(FastMath, SinOfABlockIsSinOfEachValue) {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> x = {0.0, -0.0, 1e-300, -1e-300, 9.9e7, -9.9e7, 1.0e8, 3.0e9, inf, -inf,
+                           std::numeric_limits<double>::quiet_NaN()};
+  for (int q = -12; q <= 12; ++q)
+    for (double nudge : {-1e-12, 0.0, 1e-12}) x.push_back(q * 0.7853981633974483 + nudge);
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> angles(-40.0, 40.0);
+  for (int i = 0; i < 2000; ++i) x.push_back(angles(rng));
+  for (int i = 0; i < 200; ++i) x.push_back(static_cast<float>(angles(rng)));  // as an LFO forms them
+  for (int n : {0, 1, 2, 5, static_cast<int>(x.size())})
+    for (int start = 0; start + n <= static_cast<int>(x.size()) && start < 3; ++start) {
+      std::vector<double> out(static_cast<size_t>(n) + 1, -7.0);
+      fast_math::sinEach(x.data() + start, n, out.data());
+      for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(sameBits(out[static_cast<size_t>(i)], fast_math::sin(x[static_cast<size_t>(start + i)])))
+            << "sin " << x[static_cast<size_t>(start + i)];
+      EXPECT_EQ(out[static_cast<size_t>(n)], -7.0) << "written past the block";
+    }
+}
+
 }  // namespace

@@ -14,6 +14,22 @@ namespace {
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Runs of every length from each of the first starting points, so each
+// value meets both lanes of a vector and the tail: each result has the bits
+// of the single call, and nothing past the run is written.
+template <class T, class Block, class Single>
+void expectBlockIsEachValue(const std::vector<T>& x, Block block, Single single) {
+  for (int n : {0, 1, 2, 5, 7, static_cast<int>(x.size())})
+    for (int start = 0; start + n <= static_cast<int>(x.size()) && start < 3; ++start) {
+      std::vector<double> out(static_cast<size_t>(n) + 1, -7.0);
+      block(x.data() + start, n, out.data());
+      for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(sameBits(out[static_cast<size_t>(i)], single(x[static_cast<size_t>(start + i)])))
+            << "at " << x[static_cast<size_t>(start + i)];
+      EXPECT_EQ(out[static_cast<size_t>(n)], -7.0) << "written past the block";
+    }
+}
+
 // Exponents the voices feed it (wave-sweep shifts of a few octaves), the
 // edges of its reduction, values that round to the next integer, both
 // zeros, the ends of its own range and what lies beyond (infinities, NaN),
@@ -26,17 +42,7 @@ TEST(FastMath, Exp2OfABlockIsExp2OfEachValue) {
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> shifts(-4.0f, 4.0f);
   for (int i = 0; i < 500; ++i) x.push_back(shifts(rng));
-  for (int n : {0, 1, 2, 7, static_cast<int>(x.size())}) {
-    // Every starting point, so each value meets both lanes and the tail.
-    for (int start = 0; start + n <= static_cast<int>(x.size()) && start < 3; ++start) {
-      std::vector<double> out(static_cast<size_t>(n) + 1, -7.0);
-      fast_math::exp2Each(x.data() + start, n, out.data());
-      for (int i = 0; i < n; ++i)
-        ASSERT_TRUE(sameBits(out[static_cast<size_t>(i)], fast_math::exp2(x[static_cast<size_t>(start + i)])))
-            << "2^" << x[static_cast<size_t>(start + i)];
-      EXPECT_EQ(out[static_cast<size_t>(n)], -7.0) << "written past the block";
-    }
-  }
+  expectBlockIsEachValue(x, fast_math::exp2Each, [](float v) { return fast_math::exp2(v); });
 }
 
 // Angles an LFO reads (a few periods either way), the edges of every
@@ -52,15 +58,7 @@ TEST(FastMath, SinOfABlockIsSinOfEachValue) {
   std::uniform_real_distribution<double> angles(-40.0, 40.0);
   for (int i = 0; i < 2000; ++i) x.push_back(angles(rng));
   for (int i = 0; i < 200; ++i) x.push_back(static_cast<float>(angles(rng)));  // as an LFO forms them
-  for (int n : {0, 1, 2, 5, static_cast<int>(x.size())})
-    for (int start = 0; start + n <= static_cast<int>(x.size()) && start < 3; ++start) {
-      std::vector<double> out(static_cast<size_t>(n) + 1, -7.0);
-      fast_math::sinEach(x.data() + start, n, out.data());
-      for (int i = 0; i < n; ++i)
-        ASSERT_TRUE(sameBits(out[static_cast<size_t>(i)], fast_math::sin(x[static_cast<size_t>(start + i)])))
-            << "sin " << x[static_cast<size_t>(start + i)];
-      EXPECT_EQ(out[static_cast<size_t>(n)], -7.0) << "written past the block";
-    }
+  expectBlockIsEachValue(x, fast_math::sinEach, [](double v) { return fast_math::sin(v); });
 }
 
 }  // namespace

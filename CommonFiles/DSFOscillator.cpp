@@ -226,6 +226,9 @@ int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, P
   int partials = bandLimitedPartials;
   bool inBand = carrierInBand_;
   float carrierUsed[PhaseLanes::kMaxFrames], modUsed[PhaseLanes::kMaxFrames], amps[PhaseLanes::kMaxFrames];
+  // Each frame's frequencies: the ones it kept, or its own chain.
+  const float* carrierSource = carrierUsed;
+  const float* modSource = modUsed;
   int32_t partialsUsed[PhaseLanes::kMaxFrames];
   bool sounds[PhaseLanes::kMaxFrames];
   int silent = 0;
@@ -258,11 +261,11 @@ int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, P
       partialsUsed[f] = partials;
     }
     for (int f = 0; f < frames; ++f) {
-      carrierUsed[f] = chainCarrier[f];
-      modUsed[f] = chainMod[f];
       sounds[f] = chainCarrier[f] < ceiling;
       silent += sounds[f] ? 0 : 1;
     }
+    carrierSource = chainCarrier;
+    modSource = chainMod;
     dirty = false;
     carrierNow = chainCarrier[frames - 1];
     modNow = chainMod[frames - 1];
@@ -311,21 +314,13 @@ int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, P
     // afterwards.
     const float bright = brightness.level;
     const int32_t form = sumForm();
-    // The run's fields are apart from one another and from the frames'.
-    float* __restrict const carrierFreqs = run.carrierFreq;
-    float* __restrict const modFreqs = run.modFreq;
+    std::copy(carrierSource, carrierSource + frames, run.carrierFreq);
+    std::copy(modSource, modSource + frames, run.modFreq);
+    std::copy(partialsUsed, partialsUsed + frames, run.n);
+    std::copy(amps, amps + frames, run.amp);
+    std::fill(run.form, run.form + frames, form);
     float* __restrict const as = run.a;
-    int32_t* __restrict const ns = run.n;
-    float* __restrict const ampsOut = run.amp;
-    int32_t* __restrict const forms = run.form;
-    for (int f = 0; f < frames; ++f) {
-      carrierFreqs[f] = carrierUsed[f];
-      modFreqs[f] = modUsed[f];
-      as[f] = limitedBrightness(bright, in.brightFactor[f], modUsed[f]);
-      ns[f] = partialsUsed[f];
-      ampsOut[f] = amps[f];
-      forms[f] = form;
-    }
+    for (int f = 0; f < frames; ++f) as[f] = limitedBrightness(bright, in.brightFactor[f], modSource[f]);
     kept = numberEntries(run, frames, silent, [&sounds](int f) { return sounds[f]; }, false, index);
   }
   // The periods incPhase would step by, as Period forms them.
@@ -333,8 +328,8 @@ int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, P
   float* __restrict const carrierPeriods = lanes->periodsOf(lane);
   float* __restrict const modPeriods = lanes->periodsOf(lane + 1);
   for (int f = 0; f < frames; ++f) {
-    carrierPeriods[f] = rate / carrierUsed[f];
-    modPeriods[f] = rate / modUsed[f];
+    carrierPeriods[f] = rate / carrierSource[f];
+    modPeriods[f] = rate / modSource[f];
   }
   carrierPeriod_.samplesFor(sampleRate, effCarrierFreq);
   modPeriod_.samplesFor(sampleRate, effModFreq);

@@ -131,6 +131,13 @@ class DSFSumBatch {
     carrierPhase_[i] = carrierPhase;
     modPhase_[i] = modPhase;
   }
+  // The phases of `count` entries from i on.
+  void setPhaseRun(int i, const float* carrierPhase, const float* modPhase, int count) {
+    for (int k = 0; k < count; ++k) {
+      carrierPhase_[i + k] = carrierPhase[k];
+      modPhase_[i + k] = modPhase[k];
+    }
+  }
   // Gives back entries at the end that a run did not fill.
   void truncate(int size) { count_ = size < count_ ? size : count_; }
   void clear() { count_ = 0; }

@@ -269,9 +269,18 @@ void DSFSynthVoice::takeLanePhases(const PhaseLanes& lanes, Batch* sums) {
     const float* mod1 = lanes.history(leftLanes_ + 1);
     const float* carrier2 = lanes.history(rightLanes_);
     const float* mod2 = lanes.history(rightLanes_ + 1);
-    for (int f = 0; f < blockFrames_; ++f) {
-      if (sum1Index_[f] >= 0) sums->setPhases(sum1Index_[f], carrier1[f], mod1[f]);
-      if (sum2Index_[f] >= 0) sums->setPhases(sum2Index_[f], carrier2[f], mod2[f]);
+    // Entries in a row take their phases as a row.
+    if (leftRun_ >= 0) {
+      sums->setPhaseRun(leftRun_, carrier1, mod1, blockFrames_);
+    } else {
+      for (int f = 0; f < blockFrames_; ++f)
+        if (sum1Index_[f] >= 0) sums->setPhases(sum1Index_[f], carrier1[f], mod1[f]);
+    }
+    if (rightRun_ >= 0) {
+      sums->setPhaseRun(rightRun_, carrier2, mod2, blockFrames_);
+    } else {
+      for (int f = 0; f < blockFrames_; ++f)
+        if (sum2Index_[f] >= 0) sums->setPhases(sum2Index_[f], carrier2[f], mod2[f]);
     }
     entriesAwaitPhases_ = false;
   }

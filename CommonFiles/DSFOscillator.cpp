@@ -256,8 +256,7 @@ int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, P
     }
     std::fill(partialsUsed, partialsUsed + frames, partials);
     for (int f = from; f < frames; ++f) {
-      if (!bandLimitHoldsFor(partials, chainCarrier[f], chainMod[f], ceiling))
-        partials = bandLimitedPartialsFor(chainCarrier[f], chainMod[f], ceiling);
+      partials = partialsFor(partials, chainCarrier[f], chainMod[f], ceiling);
       partialsUsed[f] = partials;
     }
     for (int f = 0; f < frames; ++f) {
@@ -284,8 +283,7 @@ int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, P
       if (amps[f] != 0.0f && dirty) {
         carrierNow = chainCarrier[f];
         modNow = chainMod[f];
-        if (!bandLimitHoldsFor(partials, carrierNow, modNow, ceiling))
-          partials = bandLimitedPartialsFor(carrierNow, modNow, ceiling);
+        partials = partialsFor(partials, carrierNow, modNow, ceiling);
         inBand = carrierNow < ceiling;
         dirty = false;
       }

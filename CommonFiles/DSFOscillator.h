@@ -258,9 +258,6 @@ class DSFOscillator : public ISoundObject {
   // frame and the fresh modulator frequency.
   static float limitedBrightness(float level, float brightFactor, float modFreq);
   DSFSumForm sumForm() const { return sides >= 2 ? kDSFSumTwoSided : (partialsAbove ? kDSFSumAbove : kDSFSumBelow); }
-  // Whether the cached partial count is still what the band-limit search
-  // would give for the current frequencies below `ceiling`.
-  bool bandLimitHolds(float ceiling) const;
   // Partials at or above this frequency are dropped.
   float bandCeiling() const {
     // Half the sample rate bounds the band below 44.1 kHz; before a rate is
@@ -271,9 +268,15 @@ class DSFOscillator : public ISoundObject {
   int bandLimitedPartialsBelow(float ceiling) const {
     return bandLimitedPartialsFor(effCarrierFreq, effModFreq, ceiling);
   }
-  // Both for given frequencies and, for the check, a given count.
+  // Whether a partial count p is still what the band-limit search gives for
+  // frequencies c and m below `ceiling`, and the search itself.
   bool bandLimitHoldsFor(int p, float c, float m, float ceiling) const;
   int bandLimitedPartialsFor(float c, float m, float ceiling) const;
+  // The count for frequencies c and m: `kept` where it still holds, else
+  // searched again.
+  int partialsFor(int kept, float c, float m, float ceiling) const {
+    return bandLimitHoldsFor(kept, c, m, ceiling) ? kept : bandLimitedPartialsFor(c, m, ceiling);
+  }
   struct Frequencies {
     float carrier, modulator;
   };
@@ -310,10 +313,6 @@ inline DSFOscillator::Frequencies DSFOscillator::chain() {
   return {c, m};
 }
 
-inline bool DSFOscillator::bandLimitHolds(float ceiling) const {
-  return bandLimitHoldsFor(bandLimitedPartials, effCarrierFreq, effModFreq, ceiling);
-}
-
 inline bool DSFOscillator::bandLimitHoldsFor(int p, float c, float m, float ceiling) const {
   // With a rising spacing the partials above the carrier, c + k m, rise
   // with k and those below, c - k m, fall (float rounding keeps the order),
@@ -347,7 +346,7 @@ inline void DSFOscillator::recalcFreqAndBandlimit() {
   effCarrierFreq = f.carrier;
   effModFreq = f.modulator;
   const float ceiling = bandCeiling();
-  if (!bandLimitHolds(ceiling)) bandLimitedPartials = bandLimitedPartialsBelow(ceiling);
+  bandLimitedPartials = partialsFor(bandLimitedPartials, effCarrierFreq, effModFreq, ceiling);
   // Written so that a NaN frequency counts as out of band.
   carrierInBand_ = effCarrierFreq < ceiling;
   freqDirty = false;

@@ -14,8 +14,11 @@ constexpr int kGlideMs = 5;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr int kTremolo = 0, kTimbreSweep = 1, kWaveSweep = 2, kVibrato = 3, kPanorama = 4;
 constexpr int kLFOCount = 5;
+// The LFOs every voice reads alike; the wave sweep each voice reads at its own phase.
+constexpr int kSharedLFOs[4] = {kTremolo, kTimbreSweep, kVibrato, kPanorama};
 
 double panAngle(float pan) { return (static_cast<double>(pan) * 0.5 + 0.5) * kHalfPi; }
+// 2^(semitones / 12); updateEach forms the same for a block.
 double vibratoFactorFor(float semitones) { return fast_math::exp2(semitones / 12.0); }
 }  // namespace
 
@@ -34,6 +37,40 @@ void DSFFrameValues::update(LFO* const lfos[5]) {
   if (vibrato != vibratoInput) {
     vibratoInput = vibrato;
     inputs.vibratoFactor = vibratoFactorFor(vibrato);
+  }
+}
+
+void DSFFrameValues::updateEach(const float* tremolo, const float* timbreSweep, const float* vibrato, const float* pan,
+                                int frames, DSFFrameInputs* out) {
+  constexpr int kMax = ISynth::kMaxBlockFrames;
+  double angles[kMax], sines[kMax], cosines[kMax], twelfths[kMax], factors[kMax];
+  int panFrame[kMax], vibratoFrame[kMax];
+  int pans = 0, vibratos = 0;
+  for (int f = 0; f < frames; ++f) {
+    if (pan[f] != panInput) {
+      panInput = pan[f];
+      angles[pans] = panAngle(pan[f]);
+      panFrame[pans++] = f;
+    }
+    if (vibrato[f] != vibratoInput) {
+      vibratoInput = vibrato[f];
+      twelfths[vibratos] = vibrato[f] / 12.0;
+      vibratoFrame[vibratos++] = f;
+    }
+  }
+  fast_math::sinCosEach(angles, pans, sines, cosines);
+  fast_math::exp2Each(twelfths, vibratos, factors);
+  int p = 0, v = 0;
+  for (int f = 0; f < frames; ++f) {
+    inputs.tremolo = tremolo[f];
+    inputs.timbreSweep = timbreSweep[f];
+    inputs.vibrato = vibrato[f];
+    if (p < pans && panFrame[p] == f) {
+      inputs.panSin = sines[p];
+      inputs.panCos = cosines[p++];
+    }
+    if (v < vibratos && vibratoFrame[v] == f) inputs.vibratoFactor = factors[v++];
+    out[f] = inputs;
   }
 }
 
@@ -421,9 +458,10 @@ void DSFSynth::setLFOCyclesPerBeat(int index, float cycles) {
 void DSFSynth::updateSynthComponents() {
   masterGain.incLevel();
   tempoBpm.incLevel();
-  for (LFO* l : {&lfo[kTremolo], &lfo[kTimbreSweep], &lfo[kVibrato], &lfo[kPanorama]}) {
+  for (int k : kSharedLFOs) {
     // oscillate(false, &phase) and incPhase() through the terms of the
     // frame, which form the LFO's frequency once instead of twice.
+    LFO* l = &lfo[k];
     l->setTempo(tempoBpm.level);
     LFO::SharedFrame terms;
     l->beginSharedFrame(&terms);
@@ -571,39 +609,87 @@ bool DSFSynth::lfosRestSilent(int last) const {
   return voicesShareWaveSweep(last);
 }
 
-void DSFSynth::repeatSilentFrames(int frames, int last) {
-  // The first frame ran in full and left every LFO where the next frames
-  // leave it too: they read the same outputs, the master gain still
-  // glides, and the LFOs' phases (the shared four and every voice's own
-  // wave-sweep phase) step by the periods of the first frame, side by side.
+void DSFSynth::stepLFOPhases(const LFO::SharedFrame* terms, int steps, int last, int* sweepLane) {
   lfoLanes_.clear();
-  const int shared[4] = {kTremolo, kTimbreSweep, kVibrato, kPanorama};
   for (int k = 0; k < 4; ++k) {
-    LFO& l = lfo[shared[k]];
-    LFO::SharedFrame terms;
-    l.beginSharedFrame(&terms);
-    lfoLanes_.addHeld(l.phase, static_cast<float>(l.sampleRate), terms.periodSamples);
+    LFO& l = lfo[kSharedLFOs[k]];
+    lfoLanes_.addHeld(l.phase, static_cast<float>(l.sampleRate), terms[k].periodSamples);
   }
   const float sweepRate = static_cast<float>(lfo[kWaveSweep].sampleRate);
-  int sweepLane[kBlockVoices];
   for (int i = 0; i <= last; ++i) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
     if (!v->ampEnv.isDone()) sweepLane[i] = lfoLanes_.addHeld(v->modShiftPhase, sweepRate, frame_.waveSweep.periodSamples);
   }
-  lfoLanes_.run(frames - 1);
-  for (int k = 0; k < 4; ++k) lfo[shared[k]].phase = lfoLanes_.phase(k);
+  lfoLanes_.run(steps);
+  for (int k = 0; k < 4; ++k) lfo[kSharedLFOs[k]].phase = lfoLanes_.phase(k);
   for (int i = 0; i <= last; ++i) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(i)].get());
-    if (v->ampEnv.isDone()) continue;
-    v->modShiftPhase = lfoLanes_.phase(sweepLane[i]);
-    std::fill(modShift_[i] + 1, modShift_[i] + frames, modShift_[i][0]);
+    if (!v->ampEnv.isDone()) v->modShiftPhase = lfoLanes_.phase(sweepLane[i]);
   }
+}
+
+void DSFSynth::repeatSilentFrames(int frames, int last) {
+  // The first frame ran in full and left every LFO where the next frames
+  // leave it too: they read the same outputs, the master gain still
+  // glides, and the LFOs' phases step by the periods of the first frame.
+  LFO::SharedFrame terms[4];
+  for (int k = 0; k < 4; ++k) lfo[kSharedLFOs[k]].beginSharedFrame(&terms[k]);
+  int sweepLane[kBlockVoices];
+  stepLFOPhases(terms, frames - 1, last, sweepLane);
+  for (int i = 0; i <= last; ++i)
+    if (!voices[static_cast<size_t>(i)]->ampEnv.isDone()) std::fill(modShift_[i] + 1, modShift_[i] + frames, modShift_[i][0]);
   for (int f = 1; f < frames; ++f) {
     frameRan_[f] = true;
     // As updateSynthComponents steps them; the tempo rests.
     masterGain.incLevel();
     tempoBpm.incLevel();
     frameInputs_[f] = frameInputs_[0];
+    frameGain_[f] = masterGain.level;
+  }
+}
+
+bool DSFSynth::lfosRest(int last) const {
+  if (tempoBpm.step != 0.0f) return false;
+  for (const LFO& l : lfo)
+    if (!l.settingsRest()) return false;
+  return voicesShareWaveSweep(last);
+}
+
+static_assert(LFO::kMaxBlockFrames >= ISynth::kMaxBlockFrames, "an LFO follows every frame of a block but its first");
+
+void DSFSynth::runRestingFrames(int frames, int last) {
+  // What updateSynthComponents and the voices' wave sweeps do frame by
+  // frame from the second frame on, when nothing but the LFOs' phases and
+  // output smoothers moves: the terms of the second frame hold for the
+  // rest, and so does each LFO's frequency target (the tempo it is handed
+  // rests), so every LFO's frames run on their own, one after another.
+  const int steps = frames - 1;
+  LFO::SharedFrame terms[4];
+  for (int k = 0; k < 4; ++k) lfo[kSharedLFOs[k]].beginSharedFrame(&terms[k]);
+  LFO& sweep = lfo[kWaveSweep];
+  sweep.beginSharedFrame(&frame_.waveSweep);
+  int sweepLane[kBlockVoices];
+  stepLFOPhases(terms, steps, last, sweepLane);
+  float outputs[4][kMaxBlockFrames];
+  for (int k = 0; k < 4; ++k) lfo[kSharedLFOs[k]].followRestingFrames(terms[k], lfoLanes_.history(k), steps, outputs[k]);
+  frame_.updateEach(outputs[0], outputs[1], outputs[2], outputs[3], steps, frameInputs_ + 1);
+  // The wave sweep steps its smoother, then every voice reads it in turn
+  // at a phase of its own.
+  int readers[kBlockVoices];
+  int count = 0;
+  for (int i = 0; i <= last; ++i)
+    if (!voices[static_cast<size_t>(i)]->ampEnv.isDone()) readers[count++] = i;
+  for (int s = 0; s < steps; ++s) {
+    float phases[kBlockVoices], shifts[kBlockVoices];
+    for (int k = 0; k < count; ++k) phases[k] = lfoLanes_.history(sweepLane[readers[k]])[s];
+    sweep.updateGradualSettings();
+    sweep.oscillateSharedEach(frame_.waveSweep, phases, count, shifts);
+    for (int k = 0; k < count; ++k) modShift_[readers[k]][s + 1] = shifts[k];
+  }
+  for (int f = 1; f < frames; ++f) {
+    frameRan_[f] = true;
+    masterGain.incLevel();
+    tempoBpm.incLevel();
     frameGain_[f] = masterGain.level;
   }
 }
@@ -632,6 +718,9 @@ void DSFSynth::controlVoicesInTurn(int frames) {
   const bool silent = frames > 1 && lfosRestSilent(last);
   if (silent) {
     repeatSilentFrames(frames, last);
+    f = frames;
+  } else if (frames > 1 && lfosRest(last)) {
+    runRestingFrames(frames, last);
     f = frames;
   }
   if (f < frames) {

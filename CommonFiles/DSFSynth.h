@@ -51,6 +51,11 @@ struct DSFFrameValues {
   // Reads the four LFOs the voices share (tremolo, timbre sweep, vibrato,
   // panorama) after they advanced for the frame.
   void update(LFO* const lfos[5]);
+  // update for `frames` frames (at most 64) from the four LFOs' outputs
+  // frame by frame, the inputs of each frame in out[]: the same inputs and
+  // state, the terms of the frames whose values moved formed side by side.
+  void updateEach(const float* tremolo, const float* timbreSweep, const float* vibrato, const float* pan, int frames,
+                  DSFFrameInputs* out);
 };
 
 // A block's frame inputs field by field, formed once for all its voices:
@@ -248,6 +253,17 @@ class DSFSynth : public ISynth {
   // the further frames repeat it (repeatSilentFrames) but for the phases.
   void runSharedFrame(int f, int last);
   bool lfosRestSilent(int last) const;
+  // Whether, after a frame, the tempo and every LFO's settings rest (each
+  // LFO then moves by its phase and its output smoother alone) and every
+  // voice reads the wave sweep through the shared terms: the further frames
+  // run as runRestingFrames forms them.
+  bool lfosRest(int last) const;
+  void runRestingFrames(int frames, int last);
+  // The LFOs' phases (the shared four, at the periods of their terms, and
+  // every voice's wave-sweep phase) stepped `steps` frames side by side in
+  // lfoLanes_, whose history then holds each frame's phases; the lane of
+  // each voice's wave-sweep phase in sweepLane.
+  void stepLFOPhases(const LFO::SharedFrame* terms, int steps, int last, int* sweepLane);
   // Whether every sounding voice reads the wave sweep through the frame's
   // shared terms; then runSharedFrame takes their phases side by side
   // between gatherSweepPhases and scatterSweepPhases.
@@ -279,7 +295,7 @@ class DSFSynth : public ISynth {
   const double* shiftFactorsOf(int voice, int frames);
   PhaseLanes lanes_;        // the phases of voices whose frequencies move
   PhaseLanes steadyLanes_;  // and of those whose frequencies hold
-  PhaseLanes lfoLanes_;  // the LFOs' phases through silent frames
+  PhaseLanes lfoLanes_;  // the LFOs' phases through silent or resting frames
   // The gathered wave-sweep phases and their voices (sweepCount_ 0: each
   // voice keeps its own).
   alignas(16) float sweepPhases_[kBlockVoices];

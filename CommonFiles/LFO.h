@@ -107,10 +107,23 @@ class LFO final : public IOscillator {
   // steps the phase by the same period, provided the tempo it is handed
   // rests too (the caller's part).
   bool restsSilent() const {
-    return amplitude.level == 0.0f && amplitude.step == 0.0f && frequency.step == 0.0f && phaseOffset.step == 0.0f &&
-           detuneCents.step == 0.0f && tuningMultiplier.step == 0.0f && octaveShift.step == 0.0f &&
-           freqMultiplier.step == 0.0f && smoother.step == 0.0f && smoother.target == 0.0f;
+    return settingsRest() && amplitude.level == 0.0f && smoother.step == 0.0f && smoother.target == 0.0f;
   }
+  // Whether every glide but the output smoother's rests: then a frame's
+  // shared terms hold for the next frames too, provided the tempo it is
+  // handed rests (the caller's part).
+  bool settingsRest() const {
+    return amplitude.step == 0.0f && frequency.step == 0.0f && phaseOffset.step == 0.0f && detuneCents.step == 0.0f &&
+           tuningMultiplier.step == 0.0f && octaveShift.step == 0.0f && freqMultiplier.step == 0.0f;
+  }
+  // For an LFO whose settings rest: oscillateShared at phases[f], then
+  // updateGradualSettings, for each of `frames` frames (at most
+  // kMaxBlockFrames) with the terms of those frames, the outputs in out[].
+  // The same outputs and state as frame by frame; the wave values are
+  // formed first, for all frames at once, and only the smoother's glide
+  // runs frame by frame.
+  static constexpr int kMaxBlockFrames = 64;
+  void followRestingFrames(const SharedFrame& frame, const float* phases, int frames, float* out);
   float oscillateShared(const SharedFrame& frame, float* p) {
     float v = 0.0f;
     if (frame.amplitude != 0.0f) v = shapedShared(frame, *p);
@@ -160,7 +173,7 @@ class LFO final : public IOscillator {
   // so the silent path stays short where it is inlined.
   float shapedShared(const SharedFrame& frame, float p);
   // The same for a sine at `count` phases at once.
-  static constexpr int kMaxSineReaders = 32;
+  static constexpr int kMaxSineReaders = 64;
   void sineValuesShared(const SharedFrame& frame, const float* phases, int count, float* out) const;
 
   static constexpr double kPi = 3.141592653589793;

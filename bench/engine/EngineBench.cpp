@@ -5,9 +5,12 @@
 // per sum.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "DSFSumKernel.h"
 #include "DSFSynth.h"
 #include "DenormalFlush.h"
+#include "PhaseLanes.h"
 
 namespace {
 
@@ -129,5 +132,33 @@ BENCHMARK(BM_DSFSumKernelVaried)
     ->Arg(static_cast<int>(DSFSumKernel::kPortable))
     ->Arg(static_cast<int>(DSFSumKernel::kSSE2))
     ->Arg(static_cast<int>(DSFSumKernel::kAVX2));
+
+// The phase steps of one 64-frame block: the carrier and modulator phases
+// of 16 held voices (32 lanes), and those with the LFOs' and the voices'
+// wave-sweep phases beside them (52), as a block of the default sound steps
+// them.
+void BM_PhaseLanes(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  constexpr int kFrames = PhaseLanes::kMaxFrames;
+  static PhaseLanes lanes;
+  float phases[PhaseLanes::kMaxLanes], periods[PhaseLanes::kMaxLanes];
+  for (int l = 0; l < count; ++l) {
+    // Notes 40, 42, ... 70: both phases of a voice at its note's frequency.
+    const double hz = 440.0 * std::exp2((40 + 2 * (l % 32 / 2) - 69) / 12.0);
+    periods[l] = static_cast<float>(kRate / hz);
+    phases[l] = 0.0f;
+  }
+  for (auto _ : state) {
+    lanes.clear();
+    for (int l = 0; l < count; ++l) lanes.addHeld(phases[l], static_cast<float>(kRate), periods[l]);
+    lanes.run(kFrames);
+    for (int l = 0; l < count; ++l) phases[l] = lanes.phase(l);
+    benchmark::DoNotOptimize(phases[0]);
+  }
+  state.counters["per_lane_step"] = benchmark::Counter(static_cast<double>(state.iterations()) * count * kFrames,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_PhaseLanes)->Arg(32)->Arg(52);
 
 }  // namespace

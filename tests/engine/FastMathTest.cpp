@@ -42,13 +42,20 @@ TEST(FastMath, Exp2OfABlockIsExp2OfEachValue) {
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> shifts(-4.0f, 4.0f);
   for (int i = 0; i < 500; ++i) x.push_back(shifts(rng));
-  expectBlockIsEachValue(x, fast_math::exp2Each, [](float v) { return fast_math::exp2(v); });
+  auto ofFloats = [](const float* v, int n, double* out) { fast_math::exp2Each(v, n, out); };
+  expectBlockIsEachValue(x, ofFloats, [](float v) { return fast_math::exp2(v); });
+  // The same values as doubles, and vibrato semitones as twelfths of an
+  // octave (the factor each frame's vibrato takes).
+  std::vector<double> wide(x.begin(), x.end());
+  for (float v : x) wide.push_back(v / 12.0);
+  auto ofDoubles = [](const double* v, int n, double* out) { fast_math::exp2Each(v, n, out); };
+  expectBlockIsEachValue(wide, ofDoubles, [](double v) { return fast_math::exp2(v); });
 }
 
 // Angles an LFO reads (a few periods either way), the edges of every
 // quadrant of the reduction, both zeros, angles near the end of its reach
 // and beyond it (and infinities, NaN), in runs of odd and even lengths.
-TEST(FastMath, SinOfABlockIsSinOfEachValue) {
+TEST(FastMath, SinAndCosOfABlockAreThoseOfEachValue) {
   const double inf = std::numeric_limits<double>::infinity();
   std::vector<double> x = {0.0, -0.0, 1e-300, -1e-300, 9.9e7, -9.9e7, 1.0e8, 3.0e9, inf, -inf,
                            std::numeric_limits<double>::quiet_NaN()};
@@ -59,6 +66,22 @@ TEST(FastMath, SinOfABlockIsSinOfEachValue) {
   for (int i = 0; i < 2000; ++i) x.push_back(angles(rng));
   for (int i = 0; i < 200; ++i) x.push_back(static_cast<float>(angles(rng)));  // as an LFO forms them
   expectBlockIsEachValue(x, fast_math::sinEach, [](double v) { return fast_math::sin(v); });
+  // Both halves of sinCosEach, which the panorama's gains take.
+  auto sinCosSingle = [](double v, bool wantCos) {
+    double s, c;
+    fast_math::sinCos(v, &s, &c);
+    return wantCos ? c : s;
+  };
+  for (bool wantCos : {false, true}) {
+    auto half = [wantCos](const double* v, int n, double* out) {
+      std::vector<double> other(static_cast<size_t>(n) + 1);
+      if (wantCos)
+        fast_math::sinCosEach(v, n, other.data(), out);
+      else
+        fast_math::sinCosEach(v, n, out, other.data());
+    };
+    expectBlockIsEachValue(x, half, [&](double v) { return sinCosSingle(v, wantCos); });
+  }
 }
 
 }  // namespace

@@ -45,6 +45,20 @@ int numberEntries(const DSFSumRun& run, int frames, int silent, Sounds sounds, b
   }
   return kept;
 }
+
+// What an input kept by value (vibratoInput, modFreqModInput) holds after
+// taking `frames` values in turn: the last, unless it compares equal to the
+// value kept before it, which only a zero of the other sign does (a NaN
+// never compares equal); then it is taken frame by frame. A loop of
+// data-dependent branches over every frame costs more than the rest of the
+// block's frequency chain.
+float keptInputAfter(const float* values, int frames, float kept) {
+  const float last = values[frames - 1];
+  if (last != 0.0f) return last;
+  for (int f = 0; f < frames; ++f)
+    if (values[f] != kept) kept = values[f];
+  return kept;
+}
 }  // namespace
 
 inline namespace QD_ENGINE_VARIANT {
@@ -242,10 +256,8 @@ int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, P
     // Every frame sounds and the first takes up moved inputs: then every
     // frame's frequencies are its own chain, for a frame whose inputs did
     // not move keeps the chain of the same inputs.
-    for (int f = 0; f < frames; ++f) {
-      if (in.vibrato[f] != vibrato) vibrato = in.vibrato[f];
-      if (in.modShift[f] != shift) shift = in.modShift[f];
-    }
+    vibrato = keptInputAfter(in.vibrato, frames, vibrato);
+    shift = keptInputAfter(in.modShift, frames, shift);
     // The count mostly holds through the block: tested for every frame at
     // once, and frame by frame only from the first frame it fails in.
     int from = 0;

@@ -671,21 +671,23 @@ void DSFSynth::runRestingFrames(int frames, int last) {
   int sweepLane[kBlockVoices];
   stepLFOPhases(terms, steps, last, sweepLane);
   float outputs[4][kMaxBlockFrames];
-  for (int k = 0; k < 4; ++k) lfo[kSharedLFOs[k]].followRestingFrames(terms[k], lfoLanes_.history(k), steps, outputs[k]);
-  frame_.updateEach(outputs[0], outputs[1], outputs[2], outputs[3], steps, frameInputs_ + 1);
-  // The wave sweep steps its smoother, then every voice reads it in turn
-  // at a phase of its own.
+  for (int k = 0; k < 4; ++k) lfo[kSharedLFOs[k]].restingWaveValues(terms[k], lfoLanes_.history(k), steps, outputs[k]);
   int readers[kBlockVoices];
   int count = 0;
   for (int i = 0; i <= last; ++i)
     if (!voices[static_cast<size_t>(i)]->ampEnv.isDone()) readers[count++] = i;
+  // Frame by frame only the output smoothers, whose glides are chains of
+  // dependent steps: the five side by side. The wave sweep steps its
+  // smoother, then every voice reads it in turn at a phase of its own.
   for (int s = 0; s < steps; ++s) {
+    for (int k = 0; k < 4; ++k) outputs[k][s] = lfo[kSharedLFOs[k]].followRestingValue(outputs[k][s]);
     float phases[kBlockVoices], shifts[kBlockVoices];
     for (int k = 0; k < count; ++k) phases[k] = lfoLanes_.history(sweepLane[readers[k]])[s];
     sweep.updateGradualSettings();
     sweep.oscillateSharedEach(frame_.waveSweep, phases, count, shifts);
     for (int k = 0; k < count; ++k) modShift_[readers[k]][s + 1] = shifts[k];
   }
+  frame_.updateEach(outputs[0], outputs[1], outputs[2], outputs[3], steps, frameInputs_ + 1);
   for (int f = 1; f < frames; ++f) {
     frameRan_[f] = true;
     masterGain.incLevel();

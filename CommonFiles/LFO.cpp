@@ -49,19 +49,14 @@ void LFO::sineValuesShared(const SharedFrame& frame, const float* phases, int co
   }
 }
 
-void LFO::followRestingFrames(const SharedFrame& frame, const float* phases, int frames, float* out) {
+void LFO::restingWaveValues(const SharedFrame& frame, const float* phases, int frames, float* values) {
   static_assert(kMaxBlockFrames <= kMaxSineReaders, "a block's sines are formed at once");
-  float values[kMaxBlockFrames];
   if (frame.amplitude == 0.0f) {
     for (int f = 0; f < frames; ++f) values[f] = 0.0f;
   } else if (waveform == kLFOSine) {
     sineValuesShared(frame, phases, frames, values);
   } else {
     for (int f = 0; f < frames; ++f) values[f] = shapedShared(frame, phases[f]);
-  }
-  for (int f = 0; f < frames; ++f) {
-    out[f] = smoothedOutput(values[f]);
-    updateGradualSettings();
   }
 }
 

@@ -116,14 +116,20 @@ class LFO final : public IOscillator {
     return amplitude.step == 0.0f && frequency.step == 0.0f && phaseOffset.step == 0.0f && detuneCents.step == 0.0f &&
            tuningMultiplier.step == 0.0f && octaveShift.step == 0.0f && freqMultiplier.step == 0.0f;
   }
-  // For an LFO whose settings rest: oscillateShared at phases[f], then
-  // updateGradualSettings, for each of `frames` frames (at most
-  // kMaxBlockFrames) with the terms of those frames, the outputs in out[].
-  // The same outputs and state as frame by frame; the wave values are
-  // formed first, for all frames at once, and only the smoother's glide
-  // runs frame by frame.
+  // For an LFO whose settings rest, oscillateShared then
+  // updateGradualSettings frame by frame in two parts: first the wave values
+  // at phases[f] of `frames` frames (at most kMaxBlockFrames) with the terms
+  // of those frames, all at once; then, frame by frame, the output for the
+  // frame's value, which moves the output smoother alone. The same outputs
+  // and state as frame by frame.
   static constexpr int kMaxBlockFrames = 64;
-  void followRestingFrames(const SharedFrame& frame, const float* phases, int frames, float* out);
+  void restingWaveValues(const SharedFrame& frame, const float* phases, int frames, float* values);
+  float followRestingValue(float v) {
+    const float out = smoothedOutput(v);
+    // updateGradualSettings, of which every other glide rests.
+    smoother.incLevel();
+    return out;
+  }
   float oscillateShared(const SharedFrame& frame, float* p) {
     float v = 0.0f;
     if (frame.amplitude != 0.0f) v = shapedShared(frame, *p);

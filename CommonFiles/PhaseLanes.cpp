@@ -1,5 +1,6 @@
 #include "PhaseLanes.h"
 
+#include "DSFSumKernel.h"
 #include "SoundObject.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -27,30 +28,49 @@ void PhaseLanes::stepEach(float* phases, int count, float rate, float periodSamp
   for (; i < count; ++i) ISoundObject::incPhaseByPeriod(rate, periodSamples, phases + i);
 }
 
-void PhaseLanes::run(int frames) {
-  // Unused lanes up to the next whole vector step harmlessly.
-  const int vectors = (count_ + 3) / 4;
-  for (int l = count_; l < vectors * 4; ++l) {
+int PhaseLanes::prepareRun(int frames, int width, bool* vectorHeld) {
+  const int padded = (count_ + width - 1) / width * width;
+  for (int l = count_; l < padded; ++l) {
     phase_[l] = 0.0f;
     rate_[l] = 1.0f;
     held_[l] = true;
     heldPeriod_[l] = 1.0f;
   }
-  // A group of four whose lanes all hold their periods reads them once;
-  // in any other group the held lanes' periods are written out per frame.
-  bool groupHeld[kMaxLanes / 4];
+  const int vectors = padded / width;
   for (int v = 0; v < vectors; ++v) {
-    const int l0 = v * 4;
-    groupHeld[v] = held_[l0] && held_[l0 + 1] && held_[l0 + 2] && held_[l0 + 3];
-    if (groupHeld[v]) continue;
-    for (int l = l0; l < l0 + 4; ++l)
+    const int l0 = v * width;
+    bool all = true;
+    for (int l = l0; l < l0 + width; ++l) all = all && held_[l];
+    vectorHeld[v] = all;
+    if (all) continue;
+    for (int l = l0; l < l0 + width; ++l)
       if (held_[l])
         for (int f = 0; f < frames; ++f) period_[l][f] = heldPeriod_[l];
   }
+  return vectors;
+}
+
+bool PhaseLanes::eightWideAvailable() { return dsfSumKernelAvailable(DSFSumKernel::kAVX2); }
+
+namespace {
+// Chosen while the library loads, so the audio thread only reads it.
+const bool gEightWide = chosenDSFSumKernel() == DSFSumKernel::kAVX2;
+}  // namespace
+
+void PhaseLanes::run(int frames) {
+  if (gEightWide)
+    runEightWide(frames);
+  else
+    runFourWide(frames);
+}
+
+void PhaseLanes::runFourWide(int frames) {
+  bool vectorHeld[kMaxLanes / 4];
+  const int vectors = prepareRun(frames, 4, vectorHeld);
   // The four lanes' periods of one frame.
   auto periodOf = [&](int v, int f) {
     const int l0 = v * 4;
-    if (groupHeld[v]) return _mm_load_ps(heldPeriod_ + l0);
+    if (vectorHeld[v]) return _mm_load_ps(heldPeriod_ + l0);
     return _mm_setr_ps(period_[l0][f], period_[l0 + 1][f], period_[l0 + 2][f], period_[l0 + 3][f]);
   };
   int f = 0;
@@ -62,7 +82,7 @@ void PhaseLanes::run(int frames) {
       const __m128 rate = _mm_load_ps(rate_ + l0);
       // Four frames of the four lanes' periods, turned frame by frame.
       __m128 p0, p1, p2, p3;
-      if (groupHeld[v]) {
+      if (vectorHeld[v]) {
         p0 = p1 = p2 = p3 = _mm_load_ps(heldPeriod_ + l0);
       } else {
         p0 = _mm_load_ps(period_[l0] + f);
@@ -97,7 +117,10 @@ void PhaseLanes::stepEach(float* phases, int count, float rate, float periodSamp
   for (int i = 0; i < count; ++i) ISoundObject::incPhaseByPeriod(rate, periodSamples, phases + i);
 }
 
-void PhaseLanes::run(int frames) {
+bool PhaseLanes::eightWideAvailable() { return false; }
+void PhaseLanes::run(int frames) { runFourWide(frames); }
+void PhaseLanes::runEightWide(int frames) { runFourWide(frames); }
+void PhaseLanes::runFourWide(int frames) {
   for (int f = 0; f < frames; ++f)
     for (int l = 0; l < count_; ++l) {
       history_[l][f] = phase_[l];

@@ -40,8 +40,15 @@ class PhaseLanes {
   // One step of `count` phases that share a rate and a period, each as
   // incPhaseByPeriod steps it.
   static void stepEach(float* phases, int count, float rate, float periodSamples);
-  // `frames` (at most kMaxFrames) steps of every lane.
+  // `frames` (at most kMaxFrames) steps of every lane: eight lanes to a
+  // vector where the sums run on AVX2 (the choice made at start-up, see
+  // chosenDSFSumKernel), else four.
   void run(int frames);
+  // The same four or eight to a vector, for tests that hold both to the
+  // single steps; eight only where eightWideAvailable().
+  void runFourWide(int frames);
+  void runEightWide(int frames);
+  static bool eightWideAvailable();
   // The lane's phase before each step of the last run, frame by frame.
   const float* history(int lane) const { return history_[lane]; }
   float phase(int lane) const { return phase_[lane]; }
@@ -55,4 +62,10 @@ class PhaseLanes {
   bool held_[kMaxLanes];
   // Lane by lane, so a caller takes one lane's block of phases in a row.
   alignas(16) float history_[kMaxLanes][kMaxFrames];
+
+  // Pads the lanes with harmless ones up to whole vectors of `width` and
+  // tells for each vector whether all its lanes hold their periods; in any
+  // other vector the held lanes' periods are written out per frame.
+  // Returns the number of vectors.
+  int prepareRun(int frames, int width, bool* vectorHeld);
 };

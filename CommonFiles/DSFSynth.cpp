@@ -678,15 +678,28 @@ void DSFSynth::runRestingFrames(int frames, int last) {
     if (!voices[static_cast<size_t>(i)]->ampEnv.isDone()) readers[count++] = i;
   // Frame by frame only the output smoothers, whose glides are chains of
   // dependent steps: the five side by side. The wave sweep steps its
-  // smoother, then every voice reads it in turn at a phase of its own.
+  // smoother, then every voice reads it in turn at a phase of its own;
+  // where every voice hears the smoother's level, only the last voice's
+  // values move it, and those are formed for the whole block first.
+  const bool sweepHeardAlike = count > 0 && sweep.readersHearTheSame();
+  float lastValues[kMaxBlockFrames], heard[kMaxBlockFrames];
+  if (sweepHeardAlike)
+    sweep.restingWaveValues(frame_.waveSweep, lfoLanes_.history(sweepLane[readers[count - 1]]), steps, lastValues);
   for (int s = 0; s < steps; ++s) {
     for (int k = 0; k < 4; ++k) outputs[k][s] = lfo[kSharedLFOs[k]].followRestingValue(outputs[k][s]);
+    if (sweepHeardAlike) {
+      auto phaseOf = [&](int k) { return lfoLanes_.history(sweepLane[readers[k]])[s]; };
+      heard[s] = sweep.readersFollowResting(frame_.waveSweep, lastValues[s], count, phaseOf);
+      continue;
+    }
     float phases[kBlockVoices], shifts[kBlockVoices];
     for (int k = 0; k < count; ++k) phases[k] = lfoLanes_.history(sweepLane[readers[k]])[s];
     sweep.updateGradualSettings();
     sweep.oscillateSharedEach(frame_.waveSweep, phases, count, shifts);
     for (int k = 0; k < count; ++k) modShift_[readers[k]][s + 1] = shifts[k];
   }
+  if (sweepHeardAlike)
+    for (int k = 0; k < count; ++k) std::copy(heard, heard + steps, modShift_[readers[k]] + 1);
   frame_.updateEach(outputs[0], outputs[1], outputs[2], outputs[3], steps, frameInputs_ + 1);
   for (int f = 1; f < frames; ++f) {
     frameRan_[f] = true;

@@ -163,18 +163,40 @@ class LFO final : public IOscillator {
       lastOutput = out[count - 1];
       return;
     }
-    const float last = valueAt(phases[count - 1]);
-    bool moves = last != smoother.target;
-    for (int i = 0; i + 1 < count && !moves; ++i) moves = valueAt(phases[i]) != smoother.target;
-    if (moves) smoother.aimOver(last, glide);
-    lastOutput = smoother.level;
+    followSmoothed(valueAt(phases[count - 1]), count, [&](int i) { return valueAt(phases[i]); }, glide);
     for (int i = 0; i < count; ++i) out[i] = smoother.level;
+  }
+  // Whether every reader of a frame hears the same output of
+  // oscillateSharedEach, the smoother's level: then readersFollowResting
+  // serves them.
+  bool readersHearTheSame() { return waveform != kLFOSine && smoothingOn && smootherGlide() != 0.0; }
+  // For an LFO whose settings rest and whose readers hear the same: one
+  // frame's updateGradualSettings, then oscillateSharedEach for `count`
+  // readers; `last` is the last reader's wave value (restingWaveValues),
+  // phaseOf(i) the phase of reader i, read only where that value lands on
+  // the smoother's target. Returns what every reader hears.
+  template <class PhaseOf>
+  float readersFollowResting(const SharedFrame& frame, float last, int count, PhaseOf phaseOf) {
+    smoother.incLevel();
+    auto valueOf = [&](int i) { return frame.amplitude != 0.0f ? shapedShared(frame, phaseOf(i)) : 0.0f; };
+    followSmoothed(last, count, valueOf, smootherGlide());
+    return smoother.level;
   }
   bool incPhaseShared(const SharedFrame& frame, float* p) const {
     return incPhaseByPeriod(static_cast<float>(sampleRate), frame.periodSamples, p);
   }
 
  private:
+  // The retargets of a frame's readers in turn, each hearing the smoother's
+  // level: they leave it gliding toward the last value, unless every value
+  // lands on the target as it stands.
+  template <class ValueOf>
+  void followSmoothed(float last, int count, ValueOf valueOf, double glide) {
+    bool moves = last != smoother.target;
+    for (int i = 0; i + 1 < count && !moves; ++i) moves = valueOf(i) != smoother.target;
+    if (moves) smoother.aimOver(last, glide);
+    lastOutput = smoother.level;
+  }
   // The wave value of oscillateShared for an LFO that sounds, out of line
   // so the silent path stays short where it is inlined.
   float shapedShared(const SharedFrame& frame, float p);

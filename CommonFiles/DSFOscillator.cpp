@@ -1,8 +1,8 @@
 #include "DSFOscillator.h"
 
-
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "FastMath.h"
 
@@ -215,18 +215,38 @@ int DSFOscillator::restingBlock(const BlockInputs& in, int frames, bool heard, P
   const double octave = octaves != 0.0f ? octaveFactor_.of(octaves, 1.0) : 1.0;
   const float fm = freqMultiplier.level, tm = tuningMultiplier.level;
   float chainCarrier[PhaseLanes::kMaxFrames], chainMod[PhaseLanes::kMaxFrames];
-  for (int f = 0; f < frames; ++f) {
-    // Both read whatever the selection, so the loop takes vector lanes.
-    const double vibratoFactor = in.vibratoFactor[f], shiftFactor = in.shiftFactor[f];
-    const double v = in.vibrato[f] != 0.0f ? vibratoFactor : 1.0;
-    float c = static_cast<float>(v * carrier), m = static_cast<float>(v * mod);
-    c = static_cast<float>(octave * c);
-    m = static_cast<float>(octave * m);
-    const double shift = in.modShift[f] != 0.0f ? shiftFactor : 1.0;
-    m = static_cast<float>(shift * m);
-    chainCarrier[f] = c * fm * tm;
-    chainMod[f] = m * fm * tm;
-  }
+  // Without pitch bend the octave factor is 1, and the multipliers mostly
+  // are: a product by exactly 1 rounds back to the same float, so those
+  // stages are left out where they are 1.
+  auto formChains = [&](auto bent, auto scaled) {
+    for (int f = 0; f < frames; ++f) {
+      // Both read whatever the selection, so the loop takes vector lanes.
+      const double vibratoFactor = in.vibratoFactor[f], shiftFactor = in.shiftFactor[f];
+      const double v = in.vibrato[f] != 0.0f ? vibratoFactor : 1.0;
+      float c = static_cast<float>(v * carrier), m = static_cast<float>(v * mod);
+      if constexpr (decltype(bent)::value) {
+        c = static_cast<float>(octave * c);
+        m = static_cast<float>(octave * m);
+      }
+      const double shift = in.modShift[f] != 0.0f ? shiftFactor : 1.0;
+      m = static_cast<float>(shift * m);
+      if constexpr (decltype(scaled)::value) {
+        c = c * fm * tm;
+        m = m * fm * tm;
+      }
+      chainCarrier[f] = c;
+      chainMod[f] = m;
+    }
+  };
+  const bool bent = octave != 1.0, scaled = !(fm == 1.0f && tm == 1.0f);
+  if (bent && scaled)
+    formChains(std::true_type{}, std::true_type{});
+  else if (bent)
+    formChains(std::true_type{}, std::false_type{});
+  else if (scaled)
+    formChains(std::false_type{}, std::true_type{});
+  else
+    formChains(std::false_type{}, std::false_type{});
   // Then frame by frame what depends on the frame before: the cache is
   // refreshed where sumEntry or followUnheard would refresh it (a frame
   // that sounds after its inputs moved), the partial count searched again

@@ -68,4 +68,7 @@ class PhaseLanes {
   // other vector the held lanes' periods are written out per frame.
   // Returns the number of vectors.
   int prepareRun(int frames, int width, bool* vectorHeld);
+  // The steps of a run on vectors `L` (PhaseLaneSteps.h).
+  template <class L>
+  void runWide(int frames);
 };

@@ -43,7 +43,8 @@ void DSFFrameValues::update(LFO* const lfos[5]) {
 void DSFFrameValues::updateEach(const float* tremolo, const float* timbreSweep, const float* vibrato, const float* pan,
                                 int frames, DSFFrameInputs* out) {
   constexpr int kMax = ISynth::kMaxBlockFrames;
-  double angles[kMax], sines[kMax], cosines[kMax], twelfths[kMax], factors[kMax];
+  // Zeroed: the compiler cannot tell that only the values formed are read.
+  double angles[kMax] = {}, twelfths[kMax] = {}, sines[kMax], cosines[kMax], factors[kMax];
   int panFrame[kMax], vibratoFrame[kMax];
   int pans = 0, vibratos = 0;
   for (int f = 0; f < frames; ++f) {

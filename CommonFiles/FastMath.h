@@ -9,9 +9,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
 
 namespace fast_math {
 
@@ -102,136 +99,21 @@ inline double exp2(double x) {
   return p * scale;
 }
 
-#if defined(__x86_64__) || defined(_M_X64)
-namespace detail {
-// sinCos's arithmetic on two lanes, the quadrant taken by selection; the
-// cosine only where the caller asks for it.
-template <bool kWithCos>
-inline void sinCosLanes(__m128d v, __m128d* s, __m128d* c) {
-  const __m128d shift = _mm_set1_pd(kRoundingShift);
-  auto mulAdd = [](double k, __m128d z, __m128d p) { return _mm_add_pd(_mm_set1_pd(k), _mm_mul_pd(z, p)); };
-  const __m128d k = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(v, _mm_set1_pd(kTwoOverPi)), shift), shift);
-  const __m128d r = _mm_sub_pd(_mm_sub_pd(_mm_sub_pd(v, _mm_mul_pd(k, _mm_set1_pd(kHalfPiHigh))),
-                                          _mm_mul_pd(k, _mm_set1_pd(kHalfPiMid))),
-                               _mm_mul_pd(k, _mm_set1_pd(kHalfPiLow)));
-  const __m128d z = _mm_mul_pd(r, r);
-  // sinNearZero and cosNearZero, operation for operation.
-  __m128d ps = _mm_set1_pd(-1.0 / 1307674368000.0);
-  ps = mulAdd(1.0 / 6227020800.0, z, ps);
-  ps = mulAdd(-1.0 / 39916800.0, z, ps);
-  ps = mulAdd(1.0 / 362880.0, z, ps);
-  ps = mulAdd(-1.0 / 5040.0, z, ps);
-  ps = mulAdd(1.0 / 120.0, z, ps);
-  ps = mulAdd(-1.0 / 6.0, z, ps);
-  const __m128d sr = _mm_add_pd(r, _mm_mul_pd(_mm_mul_pd(r, z), ps));
-  __m128d pc = _mm_set1_pd(1.0 / 20922789888000.0);
-  pc = mulAdd(-1.0 / 87178291200.0, z, pc);
-  pc = mulAdd(1.0 / 479001600.0, z, pc);
-  pc = mulAdd(-1.0 / 3628800.0, z, pc);
-  pc = mulAdd(1.0 / 40320.0, z, pc);
-  pc = mulAdd(-1.0 / 720.0, z, pc);
-  pc = mulAdd(1.0 / 24.0, z, pc);
-  const __m128d cr =
-      _mm_add_pd(_mm_sub_pd(_mm_set1_pd(1.0), _mm_mul_pd(_mm_set1_pd(0.5), z)), _mm_mul_pd(_mm_mul_pd(z, z), pc));
-  // The sine: quadrants 1 and 3 take the cosine, 2 and 3 negate. The
-  // cosine: 1 and 3 take the sine, 1 and 2 negate.
-  const __m128i q = _mm_cvtpd_epi32(k);
-  const __m128i wide = _mm_unpacklo_epi32(q, q);
-  auto bitSet = [&](__m128i quadrant, int bit) {
-    return _mm_castsi128_pd(_mm_cmpeq_epi32(_mm_and_si128(quadrant, _mm_set1_epi32(bit)), _mm_set1_epi32(bit)));
-  };
-  const __m128d negative = _mm_set1_pd(-0.0);
-  const __m128d odd = bitSet(wide, 1);
-  *s = _mm_xor_pd(_mm_or_pd(_mm_and_pd(odd, cr), _mm_andnot_pd(odd, sr)), _mm_and_pd(bitSet(wide, 2), negative));
-  if constexpr (kWithCos) {
-    const __m128d fromSine = _mm_or_pd(_mm_and_pd(odd, sr), _mm_andnot_pd(odd, cr));
-    *c = _mm_xor_pd(fromSine, _mm_and_pd(bitSet(_mm_add_epi32(wide, _mm_set1_epi32(1)), 2), negative));
-  }
-}
-}  // namespace detail
-#endif
+// The same for a block of values at once, each result with the bits of the
+// single call (FastMathEach.cpp): two lanes to a vector, or four where the
+// sums run on AVX2 (the choice made at start-up, see chosenDSFSumKernel).
+// Audio thread; allocate nothing.
+void sinEach(const double* x, int n, double* out);
+void sinCosEach(const double* x, int n, double* s, double* c);
+void exp2Each(const float* x, int n, double* out);
+void exp2Each(const double* x, int n, double* out);
 
-// sin of n values at once, each result with the bits of sin(x[i]).
-inline void sinEach(const double* x, int n, double* out) {
-  int i = 0;
-#if defined(__x86_64__) || defined(_M_X64)
-  for (; i + 2 <= n; i += 2) {
-    if (!(std::fabs(x[i]) < kMaxReducedArgument && std::fabs(x[i + 1]) < kMaxReducedArgument)) {
-      out[i] = sin(x[i]);
-      out[i + 1] = sin(x[i + 1]);
-      continue;
-    }
-    __m128d s;
-    detail::sinCosLanes<false>(_mm_loadu_pd(x + i), &s, nullptr);
-    _mm_storeu_pd(out + i, s);
-  }
-#endif
-  for (; i < n; ++i) out[i] = sin(x[i]);
-}
-
-// sinCos of n values at once, with the bits of the single calls.
-inline void sinCosEach(const double* x, int n, double* s, double* c) {
-  int i = 0;
-#if defined(__x86_64__) || defined(_M_X64)
-  for (; i + 2 <= n; i += 2) {
-    if (!(std::fabs(x[i]) < kMaxReducedArgument && std::fabs(x[i + 1]) < kMaxReducedArgument)) {
-      sinCos(x[i], s + i, c + i);
-      sinCos(x[i + 1], s + i + 1, c + i + 1);
-      continue;
-    }
-    __m128d sv, cv;
-    detail::sinCosLanes<true>(_mm_loadu_pd(x + i), &sv, &cv);
-    _mm_storeu_pd(s + i, sv);
-    _mm_storeu_pd(c + i, cv);
-  }
-#endif
-  for (; i < n; ++i) sinCos(x[i], s + i, c + i);
-}
-
-// exp2 of n values at once, for a voice that forms 2^x for every frame of a
-// block: each result has the bits of exp2(x[i]). The arithmetic is exp2's,
-// two lanes to a vector, and 2^k is built from k's bits by a shift.
-template <class T>
-inline void exp2EachOf(const T* x, int n, double* out) {
-  int i = 0;
-#if defined(__x86_64__) || defined(_M_X64)
-  const __m128d shift = _mm_set1_pd(kRoundingShift);
-  // 2^52 + 1023: k + 1023 lands in the low bits of the mantissa.
-  const __m128d exponentBias = _mm_set1_pd(4503599627371519.0);
-  const __m128d ln2 = _mm_set1_pd(0.6931471805599453);
-  auto mulAdd = [](__m128d p, __m128d t, double c) { return _mm_add_pd(_mm_mul_pd(p, t), _mm_set1_pd(c)); };
-  for (; i + 2 <= n; i += 2) {
-    const double x0 = x[i], x1 = x[i + 1];
-    if (!(x0 > -1000.0 && x0 < 1000.0 && x1 > -1000.0 && x1 < 1000.0)) {
-      out[i] = exp2(x0);
-      out[i + 1] = exp2(x1);
-      continue;
-    }
-    const __m128d v = _mm_set_pd(x1, x0);
-    const __m128d k = _mm_sub_pd(_mm_add_pd(v, shift), shift);
-    const __m128d t = _mm_mul_pd(_mm_sub_pd(v, k), ln2);
-    __m128d p = _mm_set1_pd(1.0 / 6227020800.0);
-    p = mulAdd(p, t, 1.0 / 479001600.0);
-    p = mulAdd(p, t, 1.0 / 39916800.0);
-    p = mulAdd(p, t, 1.0 / 3628800.0);
-    p = mulAdd(p, t, 1.0 / 362880.0);
-    p = mulAdd(p, t, 1.0 / 40320.0);
-    p = mulAdd(p, t, 1.0 / 5040.0);
-    p = mulAdd(p, t, 1.0 / 720.0);
-    p = mulAdd(p, t, 1.0 / 120.0);
-    p = mulAdd(p, t, 1.0 / 24.0);
-    p = mulAdd(p, t, 1.0 / 6.0);
-    p = mulAdd(p, t, 0.5);
-    p = mulAdd(p, t, 1.0);
-    p = mulAdd(p, t, 1.0);
-    const __m128i biased = _mm_castpd_si128(_mm_add_pd(k, exponentBias));
-    const __m128d scale = _mm_castsi128_pd(_mm_slli_epi64(biased, 52));
-    _mm_storeu_pd(out + i, _mm_mul_pd(p, scale));
-  }
-#endif
-  for (; i < n; ++i) out[i] = exp2(x[i]);
-}
-inline void exp2Each(const float* x, int n, double* out) { exp2EachOf(x, n, out); }
-inline void exp2Each(const double* x, int n, double* out) { exp2EachOf(x, n, out); }
+// The block forms on two lanes or four, for tests that hold both to the
+// single calls; four only where fourWideAvailable().
+bool fourWideAvailable();
+void sinEachWith(bool fourWide, const double* x, int n, double* out);
+void sinCosEachWith(bool fourWide, const double* x, int n, double* s, double* c);
+void exp2EachWith(bool fourWide, const float* x, int n, double* out);
+void exp2EachWith(bool fourWide, const double* x, int n, double* out);
 
 }  // namespace fast_math

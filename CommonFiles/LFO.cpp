@@ -35,7 +35,8 @@ float LFO::shapedShared(const SharedFrame& frame, float p) {
 
 void LFO::sineValuesShared(const SharedFrame& frame, const float* phases, int count, float* out) const {
   // shapedAt and sineWave, step for step, the sines side by side.
-  double angles[kMaxSineReaders], sines[kMaxSineReaders];
+  // Zeroed: the compiler cannot tell that only the first `count` are read.
+  double angles[kMaxSineReaders] = {}, sines[kMaxSineReaders];
   for (int i = 0; i < count; ++i) {
     const float t = frame.offsetTime + phases[i];
     angles[i] = static_cast<float>(static_cast<double>(t) * frame.radiansPerSecond);

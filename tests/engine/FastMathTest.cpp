@@ -14,13 +14,19 @@ namespace {
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Two lanes to a vector, and four where the processor has AVX2.
+std::vector<bool> widths() {
+  if (fast_math::fourWideAvailable()) return {false, true};
+  return {false};
+}
+
 // Runs of every length from each of the first starting points, so each
-// value meets both lanes of a vector and the tail: each result has the bits
+// value meets every lane of a vector and the tail: each result has the bits
 // of the single call, and nothing past the run is written.
 template <class T, class Block, class Single>
 void expectBlockIsEachValue(const std::vector<T>& x, Block block, Single single) {
-  for (int n : {0, 1, 2, 5, 7, static_cast<int>(x.size())})
-    for (int start = 0; start + n <= static_cast<int>(x.size()) && start < 3; ++start) {
+  for (int n : {0, 1, 2, 3, 4, 5, 7, 9, static_cast<int>(x.size())})
+    for (int start = 0; start + n <= static_cast<int>(x.size()) && start < 5; ++start) {
       std::vector<double> out(static_cast<size_t>(n) + 1, -7.0);
       block(x.data() + start, n, out.data());
       for (int i = 0; i < n; ++i)
@@ -42,14 +48,16 @@ TEST(FastMath, Exp2OfABlockIsExp2OfEachValue) {
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> shifts(-4.0f, 4.0f);
   for (int i = 0; i < 500; ++i) x.push_back(shifts(rng));
-  auto ofFloats = [](const float* v, int n, double* out) { fast_math::exp2Each(v, n, out); };
-  expectBlockIsEachValue(x, ofFloats, [](float v) { return fast_math::exp2(v); });
   // The same values as doubles, and vibrato semitones as twelfths of an
   // octave (the factor each frame's vibrato takes).
   std::vector<double> wide(x.begin(), x.end());
   for (float v : x) wide.push_back(v / 12.0);
-  auto ofDoubles = [](const double* v, int n, double* out) { fast_math::exp2Each(v, n, out); };
-  expectBlockIsEachValue(wide, ofDoubles, [](double v) { return fast_math::exp2(v); });
+  for (bool fourWide : widths()) {
+    auto ofFloats = [fourWide](const float* v, int n, double* out) { fast_math::exp2EachWith(fourWide, v, n, out); };
+    expectBlockIsEachValue(x, ofFloats, [](float v) { return fast_math::exp2(v); });
+    auto ofDoubles = [fourWide](const double* v, int n, double* out) { fast_math::exp2EachWith(fourWide, v, n, out); };
+    expectBlockIsEachValue(wide, ofDoubles, [](double v) { return fast_math::exp2(v); });
+  }
 }
 
 // Angles an LFO reads (a few periods either way), the edges of every
@@ -65,22 +73,25 @@ TEST(FastMath, SinAndCosOfABlockAreThoseOfEachValue) {
   std::uniform_real_distribution<double> angles(-40.0, 40.0);
   for (int i = 0; i < 2000; ++i) x.push_back(angles(rng));
   for (int i = 0; i < 200; ++i) x.push_back(static_cast<float>(angles(rng)));  // as an LFO forms them
-  expectBlockIsEachValue(x, fast_math::sinEach, [](double v) { return fast_math::sin(v); });
-  // Both halves of sinCosEach, which the panorama's gains take.
   auto sinCosSingle = [](double v, bool wantCos) {
     double s, c;
     fast_math::sinCos(v, &s, &c);
     return wantCos ? c : s;
   };
-  for (bool wantCos : {false, true}) {
-    auto half = [wantCos](const double* v, int n, double* out) {
-      std::vector<double> other(static_cast<size_t>(n) + 1);
-      if (wantCos)
-        fast_math::sinCosEach(v, n, other.data(), out);
-      else
-        fast_math::sinCosEach(v, n, out, other.data());
-    };
-    expectBlockIsEachValue(x, half, [&](double v) { return sinCosSingle(v, wantCos); });
+  for (bool fourWide : widths()) {
+    auto sines = [fourWide](const double* v, int n, double* out) { fast_math::sinEachWith(fourWide, v, n, out); };
+    expectBlockIsEachValue(x, sines, [](double v) { return fast_math::sin(v); });
+    // Both halves of sinCosEach, which the panorama's gains take.
+    for (bool wantCos : {false, true}) {
+      auto half = [fourWide, wantCos](const double* v, int n, double* out) {
+        std::vector<double> other(static_cast<size_t>(n) + 1);
+        if (wantCos)
+          fast_math::sinCosEachWith(fourWide, v, n, other.data(), out);
+        else
+          fast_math::sinCosEachWith(fourWide, v, n, out, other.data());
+      };
+      expectBlockIsEachValue(x, half, [&](double v) { return sinCosSingle(v, wantCos); });
+    }
   }
 }
 

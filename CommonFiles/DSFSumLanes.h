@@ -31,12 +31,10 @@ struct alignas(32) Wide {
 // cost more instructions than the arithmetic. Read from memory, each is an
 // operand of the instruction that uses it.
 struct Constants {
-  Wide one{1.0}, threeHalves{1.5}, minusHalf{-0.5}, signBit{-0.0};
+  Wide one{1.0}, signBit{-0.0};
   Wide twoPi{6.283185307179586};
   // The kernels' reach: |angle| below this, so the reduction below stays exact.
   Wide reach{kDSFSumVectorReach};
-  // Where the weights' square root estimate starts from a float.
-  Wide weightsLimit{1.0e30};
   Wide formBelow{static_cast<double>(kDSFSumBelow)}, formTwoSided{static_cast<double>(kDSFSumTwoSided)};
   // The angle reduced by pi, r = x - k pi in [-pi/2, pi/2]: pi in two parts,
   // the first with 33 significant bits, so k times it is exact for
@@ -121,19 +119,6 @@ QD_LANES_INLINE void sinCosUpToSign(const typename L::V* x, typename L::V* s, ty
     sign[u] = L::lowBitAsSign(shifted);
   }
   sinCosReduced<L, U>(k, r, s, c);
-}
-
-// 1 / sqrt(w) for 1 <= w < 1e30: a float estimate (within 3.7e-4) refined by
-// two Newton steps in double to within 1e-13, where a division and a square
-// root would hold the dividers some 13 cycles per vector.
-template <class L>
-QD_LANES_INLINE typename L::V inverseSqrt(const Constants& k, typename L::V w) {
-  using V = typename L::V;
-  const V minusHalfW = L::mul(w, L::load(k.minusHalf));
-  V y = L::inverseSqrtEstimate(w);
-  y = L::mul(y, L::mulAdd(L::mul(minusHalfW, y), y, L::load(k.threeHalves)));
-  y = L::mul(y, L::mulAdd(L::mul(minusHalfW, y), y, L::load(k.threeHalves)));
-  return y;
 }
 
 template <class L>
@@ -233,9 +218,8 @@ QD_LANES_INLINE bool countsWithinReach(const int32_t* n) {
 
 // The second pass for the vector at e: P = sum of z^k for k = 0..N by
 // Horner's rule and T = sum of a^2k, the squared weights, then the result.
-// False when the weights leave the range of the estimate of their root.
 template <class L>
-QD_LANES_INLINE bool sumPartials(const DSFSumInputs& in, int e, const double* zrs, const double* zis,
+QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, const double* zrs, const double* zis,
                                  const double* sinTs, const double* cosTs, const double* signedAmps, float* out) {
   using V = typename L::V;
   const Constants& k = constantsOutOfSight();
@@ -329,37 +313,39 @@ QD_LANES_INLINE bool sumPartials(const DSFSumInputs& in, int e, const double* zr
   const V y = L::select(twoSided, twoSidedY, oneSidedY);
   const V weights = L::select(twoSided, L::sub(L::add(t, t), one), t);
   const V amp = L::loadDoubles(signedAmps);
-  const V result = L::mul(L::mul(amp, y), inverseSqrt<L>(k, weights));
+  // A square root and a division rather than an estimate of the inverse
+  // root refined: fewer instructions on the chain that holds the kernels,
+  // while the dividers have time to spare.
+  const V result = L::div(L::mul(amp, y), L::sqrt(weights));
   // A silent entry is 0 without looking at the rest (which may be anything).
   L::storeFloats(out + e, L::select(L::equal(amp, L::zero()), L::zero(), result));
-  // The weights are at least 1; beyond a float's range the estimate cannot
-  // start, and the entries go the other way.
-  return L::allLess(weights, L::load(k.weightsLimit));
 }
 
 // `vectors` vectors of entries from i, at most kChunkVectors: the two passes
-// (the first two vectors side by side, their chains interleaved), then one
-// by one those entries that the vectors cannot take.
+// (the first L::kAngleVectors vectors at a time), then one by one those
+// entries that the vectors cannot take.
 template <class L>
 QD_LANES_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float* out) {
   constexpr int W = L::kWidth;
   double zr[kChunkVectors * W], zi[kChunkVectors * W], sinT[kChunkVectors * W], cosT[kChunkVectors * W],
       signedAmp[kChunkVectors * W];
   uint32_t aside = 0;  // a bit for each vector that goes the other way
+  constexpr int U = L::kAngleVectors;
   int v = 0;
-  for (; v + 2 <= vectors; v += 2)
-    aside |= formAngles<L, 2>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
+  for (; v + U <= vectors; v += U)
+    aside |= formAngles<L, U>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
                  ? 0u
-                 : 3u << v;
-  if (v < vectors)
+                 : ((1u << U) - 1u) << v;
+  if (U > 1 && v < vectors)
     aside |= formAngles<L, 1>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
                  ? 0u
                  : 1u << v;
   for (v = 0; v < vectors; ++v) {
     const int e = i + v * W, o = v * W;
-    if ((aside & (1u << v)) || !countsWithinReach<W>(in.n + e) ||
-        !sumPartials<L>(in, e, zr + o, zi + o, sinT + o, cosT + o, signedAmp + o, out))
+    if ((aside & (1u << v)) || !countsWithinReach<W>(in.n + e))
       aside |= 1u << v;
+    else
+      sumPartials<L>(in, e, zr + o, zi + o, sinT + o, cosT + o, signedAmp + o, out);
   }
   for (v = 0; v < vectors; ++v)
     if (aside & (1u << v))

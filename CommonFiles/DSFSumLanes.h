@@ -160,9 +160,10 @@ QD_LANES_INLINE typename L::V within(const Constants& k, typename L::V a, const 
   return L::less(L::andNot(L::load(k.signBit), a), L::load(bound));
 }
 
-// The first pass for U vectors from e, side by side. False when an angle
-// lies beyond the reduction's reach.
-template <class L, int U>
+// The first pass for U vectors from e, side by side; `Above`: every entry's
+// form is kDSFSumAbove. False when an angle lies beyond the reduction's
+// reach.
+template <class L, int U, bool Above>
 QD_LANES_INLINE bool formAngles(const DSFSumInputs& in, int e, double* zr, double* zi, double* sinT, double* cosT,
                                 double* signedAmp) {
   using V = typename L::V;
@@ -175,8 +176,8 @@ QD_LANES_INLINE bool formAngles(const DSFSumInputs& in, int e, double* zr, doubl
     beta[u] = L::mul(L::loadFloats(in.modPhase + f), L::mul(L::loadFloats(in.modFreq + f), L::load(k.twoPi)));
     theta[u] = L::mul(L::loadFloats(in.carrierPhase + f), L::mul(L::loadFloats(in.carrierFreq + f), L::load(k.twoPi)));
     inReach[u] = L::bitAnd(within<L>(k, beta[u], k.reach), within<L>(k, theta[u], k.reach));
-    const V below = L::equal(L::loadInts(in.form + f), L::load(k.formBelow));
-    beta[u] = flipSign<L>(k, below, L::roundToFloat(beta[u]));
+    beta[u] = L::roundToFloat(beta[u]);
+    if (!Above) beta[u] = flipSign<L>(k, L::equal(L::loadInts(in.form + f), L::load(k.formBelow)), beta[u]);
     theta[u] = L::roundToFloat(theta[u]);
   }
   sinCosUpToSign<L, U>(beta, sinB, cosB, signB);
@@ -218,9 +219,12 @@ QD_LANES_INLINE bool countsWithinReach(const int32_t* n) {
 
 // The second pass for the vector at e: P = sum of z^k for k = 0..N by
 // Horner's rule and T = sum of a^2k, the squared weights, then the result.
-template <class L>
-QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, const double* zrs, const double* zis,
-                                 const double* sinTs, const double* cosTs, const double* signedAmps, float* out) {
+// `sharedCount`: the count of every entry of the chunk, or -1 where they
+// differ.
+template <class L, bool Above>
+QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCount, const double* zrs,
+                                 const double* zis, const double* sinTs, const double* cosTs,
+                                 const double* signedAmps, float* out) {
   using V = typename L::V;
   const Constants& k = constantsOutOfSight();
   const V one = L::load(k.one);
@@ -228,9 +232,9 @@ QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, const double* zr
   const V nzi = L::exclusiveOr(zi, L::load(k.signBit));
   const V a = L::loadFloats(in.a + e);
   const V a2 = L::mul(a, a);
-  int32_t maxN;
-  bool uniform;
-  countsOf<L::kWidth>(in.n + e, &maxN, &uniform);
+  int32_t maxN = sharedCount;
+  bool uniform = true;
+  if (sharedCount < 0) countsOf<L::kWidth>(in.n + e, &maxN, &uniform);
   V pr = one, pi = L::zero(), t = one;
   if (uniform) {
     // All lanes alike: the sums taken four terms at a time. With N + 1 =
@@ -304,14 +308,15 @@ QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, const double* zr
     }
   }
   const V sinT = L::loadDoubles(sinTs), cosT = L::loadDoubles(cosTs);
-  const V twoSided = L::equal(L::loadInts(in.form + e), L::load(k.formTwoSided));
   // One-sided: Im(e^(i theta) P), weights T. Two-sided: the partial pairs
   // k and -k meet as sin(theta) 2 a^k cos(k beta): sin(theta) (2 Re P - 1),
   // weights 2T - 1.
-  const V oneSidedY = L::mulAdd(sinT, pr, L::mul(cosT, pi));
-  const V twoSidedY = L::mul(sinT, L::sub(L::add(pr, pr), one));
-  const V y = L::select(twoSided, twoSidedY, oneSidedY);
-  const V weights = L::select(twoSided, L::sub(L::add(t, t), one), t);
+  V y = L::mulAdd(sinT, pr, L::mul(cosT, pi)), weights = t;
+  if (!Above) {
+    const V twoSided = L::equal(L::loadInts(in.form + e), L::load(k.formTwoSided));
+    y = L::select(twoSided, L::mul(sinT, L::sub(L::add(pr, pr), one)), y);
+    weights = L::select(twoSided, L::sub(L::add(t, t), one), t);
+  }
   const V amp = L::loadDoubles(signedAmps);
   // A square root and a division rather than an estimate of the inverse
   // root refined: fewer instructions on the chain that holds the kernels,
@@ -323,9 +328,10 @@ QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, const double* zr
 
 // `vectors` vectors of entries from i, at most kChunkVectors: the two passes
 // (the first L::kAngleVectors vectors at a time), then one by one those
-// entries that the vectors cannot take.
-template <class L>
-QD_LANES_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float* out) {
+// entries that the vectors cannot take. `Above` and `sharedCount` as for
+// the passes.
+template <class L, bool Above>
+QD_LANES_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int32_t sharedCount, float* out) {
   constexpr int W = L::kWidth;
   double zr[kChunkVectors * W], zi[kChunkVectors * W], sinT[kChunkVectors * W], cosT[kChunkVectors * W],
       signedAmp[kChunkVectors * W];
@@ -333,23 +339,44 @@ QD_LANES_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float*
   constexpr int U = L::kAngleVectors;
   int v = 0;
   for (; v + U <= vectors; v += U)
-    aside |= formAngles<L, U>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
+    aside |= formAngles<L, U, Above>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
                  ? 0u
                  : ((1u << U) - 1u) << v;
   if (U > 1 && v < vectors)
-    aside |= formAngles<L, 1>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
+    aside |= formAngles<L, 1, Above>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
                  ? 0u
                  : 1u << v;
   for (v = 0; v < vectors; ++v) {
     const int e = i + v * W, o = v * W;
-    if ((aside & (1u << v)) || !countsWithinReach<W>(in.n + e))
+    if ((aside & (1u << v)) || (sharedCount < 0 && !countsWithinReach<W>(in.n + e)))
       aside |= 1u << v;
     else
-      sumPartials<L>(in, e, zr + o, zi + o, sinT + o, cosT + o, signedAmp + o, out);
+      sumPartials<L, Above>(in, e, sharedCount, zr + o, zi + o, sinT + o, cosT + o, signedAmp + o, out);
   }
   for (v = 0; v < vectors; ++v)
     if (aside & (1u << v))
       for (int l = 0; l < W; ++l) out[i + v * W + l] = dsfSumPortable(in, i + v * W + l);
+}
+
+// The chunk's forms and counts looked at once for all its vectors: where
+// every entry sums the partials above with one count, as a steady sound's
+// do, the passes leave out the other forms and the checks of each vector's
+// counts.
+template <class L>
+QD_LANES_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float* out) {
+  const int end = i + vectors * L::kWidth;
+  int32_t lo = in.n[i], hi = in.n[i], forms = 0;
+  for (int l = i; l < end; ++l) {
+    lo = in.n[l] < lo ? in.n[l] : lo;
+    hi = in.n[l] > hi ? in.n[l] : hi;
+    forms |= in.form[l];
+  }
+  const int32_t sharedCount = lo == hi && lo >= 0 && lo <= kDSFSumMaxHornerPartials ? lo : -1;
+  static_assert(kDSFSumAbove == 0, "the forms are told apart by their bits");
+  if (forms == 0)
+    sumChunkAs<L, true>(in, i, vectors, sharedCount, out);
+  else
+    sumChunkAs<L, false>(in, i, vectors, sharedCount, out);
 }
 
 template <class L>

@@ -346,6 +346,14 @@ QD_LANES_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int3
     aside |= formAngles<L, 1, Above>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
                  ? 0u
                  : 1u << v;
+  if (aside == 0 && sharedCount >= 0) {
+    // Every vector in reach, every count within Horner's: nothing to look
+    // at vector by vector.
+    for (v = 0; v < vectors; ++v)
+      sumPartials<L, Above>(in, i + v * W, sharedCount, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W,
+                            signedAmp + v * W, out);
+    return;
+  }
   for (v = 0; v < vectors; ++v) {
     const int e = i + v * W, o = v * W;
     if ((aside & (1u << v)) || (sharedCount < 0 && !countsWithinReach<W>(in.n + e)))

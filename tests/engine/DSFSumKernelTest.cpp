@@ -109,36 +109,40 @@ TEST(DSFSumKernel, EveryPartialCountSumsAlikeInWholeVectors) {
 TEST(DSFSumKernel, AnEntryUnlikeTheRestOfItsChunkKeepsItsOwnSum) {
   // Where a whole chunk of entries sums the partials above with one count,
   // the kernels take a shorter way; a single entry anywhere among them with
-  // another count or form, or a count Horner's rule does not take, must not
-  // be carried along. Positions at both ends of the chunks of either kernel.
+  // another count or form, a count Horner's rule does not take or an angle
+  // beyond the reach must not be carried along: each entry as the portable
+  // evaluation has it (which holds to the direct sum above), also where the
+  // direct sum of huge angles cannot follow. Positions at both ends of the
+  // chunks of either kernel.
   struct Odd {
     int32_t n, form;
+    float carrierPhase;  // 0: as the rest
   };
-  for (const Odd odd : {Odd{11, kDSFSumAbove}, Odd{0, kDSFSumAbove}, Odd{65, kDSFSumAbove}, Odd{-1, kDSFSumAbove},
-                        Odd{12, kDSFSumBelow}, Odd{12, kDSFSumTwoSided}})
+  for (const Odd odd : {Odd{11, kDSFSumAbove, 0.0f}, Odd{0, kDSFSumAbove, 0.0f}, Odd{65, kDSFSumAbove, 0.0f},
+                        Odd{-1, kDSFSumAbove, 0.0f}, Odd{12, kDSFSumBelow, 0.0f}, Odd{12, kDSFSumTwoSided, 0.0f},
+                        Odd{12, kDSFSumAbove, 1.0e9f}})
     for (int at : {0, 1, 5, 31, 32, 63, 64, 69}) {
       constexpr int kCount = 70;
       DSFSumBatch<kCount> batch;
-      std::vector<DSFSumEntry> entries;
       for (int i = 0; i < kCount; ++i) {
         const float t = static_cast<float>(3 * i) / 44100.0f;
-        entries.push_back({t, 0.8f * t, 196.0f, 294.0f, 0.7f, 12, 0.5f, kDSFSumAbove});
+        DSFSumEntry e{t, 0.8f * t, 196.0f, 294.0f, 0.7f, 12, 0.5f, kDSFSumAbove};
         if (i == at) {
-          entries.back().n = odd.n;
-          entries.back().form = odd.form;
+          e.n = odd.n;
+          e.form = odd.form;
+          if (odd.carrierPhase != 0.0f) e.carrierPhase = odd.carrierPhase;
         }
-        batch.add(entries.back());
+        batch.add(e);
       }
+      float portable[kCount];
+      evaluateDSFSumsWith(DSFSumKernel::kPortable, batch.inputs(), kCount, portable);
       for (DSFSumKernel k : {DSFSumKernel::kSSE2, DSFSumKernel::kAVX2}) {
         if (!dsfSumKernelAvailable(k)) continue;
         float out[kCount];
         evaluateDSFSumsWith(k, batch.inputs(), kCount, out);
-        for (int i = 0; i < kCount; ++i) {
-          DSFSumEntry e = entries[static_cast<size_t>(i)];
-          e.n = e.n < 0 ? 0 : e.n;  // no partials but the carrier
-          ASSERT_NEAR(out[i], directSum(e), 2e-7)
+        for (int i = 0; i < kCount; ++i)
+          ASSERT_NEAR(out[i], portable[i], 2e-7)
               << dsfSumKernelName(k) << " odd n " << odd.n << " form " << odd.form << " at " << at << " entry " << i;
-        }
       }
     }
 }

@@ -160,12 +160,18 @@ QD_LANES_INLINE typename L::V within(const Constants& k, typename L::V a, const 
   return L::less(L::andNot(L::load(k.signBit), a), L::load(bound));
 }
 
+// What the first pass hands the second for one vector of entries, side by
+// side in memory, so that both passes reach all of it through one pointer.
+template <int W>
+struct alignas(32) Between {
+  double zr[W], zi[W], sinT[W], cosT[W], signedAmp[W];
+};
+
 // The first pass for U vectors from e, side by side; `Above`: every entry's
 // form is kDSFSumAbove. False when an angle lies beyond the reduction's
 // reach.
 template <class L, int U, bool Above>
-QD_LANES_INLINE bool formAngles(const DSFSumInputs& in, int e, double* zr, double* zi, double* sinT, double* cosT,
-                                double* signedAmp) {
+QD_LANES_INLINE bool formAngles(const DSFSumInputs& in, int e, Between<L::kWidth>* to) {
   using V = typename L::V;
   constexpr int W = L::kWidth;
   const Constants& k = constantsOutOfSight();
@@ -183,15 +189,15 @@ QD_LANES_INLINE bool formAngles(const DSFSumInputs& in, int e, double* zr, doubl
   sinCosUpToSign<L, U>(beta, sinB, cosB, signB);
   sinCosUpToSign<L, U>(theta, s, c, signT);
   for (int u = 0; u < U; ++u) {
-    const int f = e + u * W, o = u * W;
+    const int f = e + u * W;
     // z = a e^(i beta), the sign of e^(i beta) carried by a; the result is
     // linear in e^(i theta), so its sign goes to amp.
     const V signedA = L::exclusiveOr(L::loadFloats(in.a + f), signB[u]);
-    L::storeDoubles(zr + o, L::mul(signedA, cosB[u]));
-    L::storeDoubles(zi + o, L::mul(signedA, sinB[u]));
-    L::storeDoubles(sinT + o, s[u]);
-    L::storeDoubles(cosT + o, c[u]);
-    L::storeDoubles(signedAmp + o, L::exclusiveOr(L::loadFloats(in.amp + f), signT[u]));
+    L::storeDoubles(to[u].zr, L::mul(signedA, cosB[u]));
+    L::storeDoubles(to[u].zi, L::mul(signedA, sinB[u]));
+    L::storeDoubles(to[u].sinT, s[u]);
+    L::storeDoubles(to[u].cosT, c[u]);
+    L::storeDoubles(to[u].signedAmp, L::exclusiveOr(L::loadFloats(in.amp + f), signT[u]));
   }
   for (int u = 1; u < U; ++u) inReach[0] = L::bitAnd(inReach[0], inReach[u]);
   return L::allTrue(inReach[0]);
@@ -222,13 +228,12 @@ QD_LANES_INLINE bool countsWithinReach(const int32_t* n) {
 // `sharedCount`: the count of every entry of the chunk, or -1 where they
 // differ.
 template <class L, bool Above>
-QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCount, const double* zrs,
-                                 const double* zis, const double* sinTs, const double* cosTs,
-                                 const double* signedAmps, float* out) {
+QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCount, const Between<L::kWidth>& from,
+                                 float* out) {
   using V = typename L::V;
   const Constants& k = constantsOutOfSight();
   const V one = L::load(k.one);
-  const V zr = L::loadDoubles(zrs), zi = L::loadDoubles(zis);
+  const V zr = L::loadDoubles(from.zr), zi = L::loadDoubles(from.zi);
   const V nzi = L::exclusiveOr(zi, L::load(k.signBit));
   const V a = L::loadFloats(in.a + e);
   const V a2 = L::mul(a, a);
@@ -307,7 +312,7 @@ QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCo
       t = L::mulAdd(L::bitAnd(active, a2), t, one);
     }
   }
-  const V sinT = L::loadDoubles(sinTs), cosT = L::loadDoubles(cosTs);
+  const V sinT = L::loadDoubles(from.sinT), cosT = L::loadDoubles(from.cosT);
   // One-sided: Im(e^(i theta) P), weights T. Two-sided: the partial pairs
   // k and -k meet as sin(theta) 2 a^k cos(k beta): sin(theta) (2 Re P - 1),
   // weights 2T - 1.
@@ -317,7 +322,7 @@ QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCo
     y = L::select(twoSided, L::mul(sinT, L::sub(L::add(pr, pr), one)), y);
     weights = L::select(twoSided, L::sub(L::add(t, t), one), t);
   }
-  const V amp = L::loadDoubles(signedAmps);
+  const V amp = L::loadDoubles(from.signedAmp);
   // A square root and a division rather than an estimate of the inverse
   // root refined: fewer instructions on the chain that holds the kernels,
   // while the dividers have time to spare.
@@ -333,33 +338,25 @@ QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCo
 template <class L, bool Above>
 QD_LANES_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int32_t sharedCount, float* out) {
   constexpr int W = L::kWidth;
-  double zr[kChunkVectors * W], zi[kChunkVectors * W], sinT[kChunkVectors * W], cosT[kChunkVectors * W],
-      signedAmp[kChunkVectors * W];
+  Between<W> between[kChunkVectors];
   uint32_t aside = 0;  // a bit for each vector that goes the other way
   constexpr int U = L::kAngleVectors;
   int v = 0;
   for (; v + U <= vectors; v += U)
-    aside |= formAngles<L, U, Above>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
-                 ? 0u
-                 : ((1u << U) - 1u) << v;
-  if (U > 1 && v < vectors)
-    aside |= formAngles<L, 1, Above>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
-                 ? 0u
-                 : 1u << v;
+    aside |= formAngles<L, U, Above>(in, i + v * W, between + v) ? 0u : ((1u << U) - 1u) << v;
+  if (U > 1 && v < vectors) aside |= formAngles<L, 1, Above>(in, i + v * W, between + v) ? 0u : 1u << v;
   if (aside == 0 && sharedCount >= 0) {
     // Every vector in reach, every count within Horner's: nothing to look
     // at vector by vector.
-    for (v = 0; v < vectors; ++v)
-      sumPartials<L, Above>(in, i + v * W, sharedCount, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W,
-                            signedAmp + v * W, out);
+    for (v = 0; v < vectors; ++v) sumPartials<L, Above>(in, i + v * W, sharedCount, between[v], out);
     return;
   }
   for (v = 0; v < vectors; ++v) {
-    const int e = i + v * W, o = v * W;
+    const int e = i + v * W;
     if ((aside & (1u << v)) || (sharedCount < 0 && !countsWithinReach<W>(in.n + e)))
       aside |= 1u << v;
     else
-      sumPartials<L, Above>(in, e, sharedCount, zr + o, zi + o, sinT + o, cosT + o, signedAmp + o, out);
+      sumPartials<L, Above>(in, e, sharedCount, between[v], out);
   }
   for (v = 0; v < vectors; ++v)
     if (aside & (1u << v))

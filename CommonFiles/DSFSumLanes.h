@@ -167,21 +167,36 @@ struct alignas(32) Between {
   double zr[W], zi[W], sinT[W], cosT[W], signedAmp[W];
 };
 
+// The angles of the vector at e exactly as the oscillator forms them, in
+// double (to be rounded to float), and all ones in the lanes where both lie
+// within the reduction's reach.
+template <class L>
+QD_LANES_INLINE typename L::V anglesOf(const Constants& k, const DSFSumInputs& in, int e, typename L::V* beta,
+                                       typename L::V* theta) {
+  *beta = L::mul(L::loadFloats(in.modPhase + e), L::mul(L::loadFloats(in.modFreq + e), L::load(k.twoPi)));
+  *theta = L::mul(L::loadFloats(in.carrierPhase + e), L::mul(L::loadFloats(in.carrierFreq + e), L::load(k.twoPi)));
+  return L::bitAnd(within<L>(k, *beta, k.reach), within<L>(k, *theta, k.reach));
+}
+
+// Whether both angles of every entry of the vector at e lie within reach.
+template <class L>
+QD_LANES_INLINE bool inReach(const DSFSumInputs& in, int e) {
+  typename L::V beta, theta;
+  return L::allTrue(anglesOf<L>(constantsOutOfSight(), in, e, &beta, &theta));
+}
+
 // The first pass for U vectors from e, side by side; `Above`: every entry's
-// form is kDSFSumAbove. False when an angle lies beyond the reduction's
-// reach.
+// form is kDSFSumAbove. `reach` loses the lanes where an angle lies beyond
+// the reduction's reach.
 template <class L, int U, bool Above>
-QD_LANES_INLINE bool formAngles(const DSFSumInputs& in, int e, Between<L::kWidth>* to) {
+QD_LANES_INLINE void formAngles(const DSFSumInputs& in, int e, Between<L::kWidth>* to, typename L::V* reach) {
   using V = typename L::V;
   constexpr int W = L::kWidth;
   const Constants& k = constantsOutOfSight();
-  V beta[U], theta[U], sinB[U], cosB[U], signB[U], s[U], c[U], signT[U], inReach[U];
+  V beta[U], theta[U], sinB[U], cosB[U], signB[U], s[U], c[U], signT[U];
   for (int u = 0; u < U; ++u) {
     const int f = e + u * W;
-    // The angles exactly as the oscillator forms them: in double, rounded to float.
-    beta[u] = L::mul(L::loadFloats(in.modPhase + f), L::mul(L::loadFloats(in.modFreq + f), L::load(k.twoPi)));
-    theta[u] = L::mul(L::loadFloats(in.carrierPhase + f), L::mul(L::loadFloats(in.carrierFreq + f), L::load(k.twoPi)));
-    inReach[u] = L::bitAnd(within<L>(k, beta[u], k.reach), within<L>(k, theta[u], k.reach));
+    *reach = L::bitAnd(*reach, anglesOf<L>(k, in, f, &beta[u], &theta[u]));
     beta[u] = L::roundToFloat(beta[u]);
     if (!Above) beta[u] = flipSign<L>(k, L::equal(L::loadInts(in.form + f), L::load(k.formBelow)), beta[u]);
     theta[u] = L::roundToFloat(theta[u]);
@@ -199,8 +214,6 @@ QD_LANES_INLINE bool formAngles(const DSFSumInputs& in, int e, Between<L::kWidth
     L::storeDoubles(to[u].cosT, c[u]);
     L::storeDoubles(to[u].signedAmp, L::exclusiveOr(L::loadFloats(in.amp + f), signT[u]));
   }
-  for (int u = 1; u < U; ++u) inReach[0] = L::bitAnd(inReach[0], inReach[u]);
-  return L::allTrue(inReach[0]);
 }
 
 // The partial counts of W entries: the largest, and whether all are alike.
@@ -339,12 +352,16 @@ template <class L, bool Above>
 QD_LANES_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int32_t sharedCount, float* out) {
   constexpr int W = L::kWidth;
   Between<W> between[kChunkVectors];
-  uint32_t aside = 0;  // a bit for each vector that goes the other way
   constexpr int U = L::kAngleVectors;
+  // All ones while every angle of the chunk is within reach: the vectors
+  // beyond it are rare, and found one by one only where there are any.
+  typename L::V reach = L::equal(L::zero(), L::zero());
   int v = 0;
-  for (; v + U <= vectors; v += U)
-    aside |= formAngles<L, U, Above>(in, i + v * W, between + v) ? 0u : ((1u << U) - 1u) << v;
-  if (U > 1 && v < vectors) aside |= formAngles<L, 1, Above>(in, i + v * W, between + v) ? 0u : 1u << v;
+  for (; v + U <= vectors; v += U) formAngles<L, U, Above>(in, i + v * W, between + v, &reach);
+  if (U > 1 && v < vectors) formAngles<L, 1, Above>(in, i + v * W, between + v, &reach);
+  uint32_t aside = 0;  // a bit for each vector that goes the other way
+  if (!L::allTrue(reach))
+    for (v = 0; v < vectors; ++v) aside |= inReach<L>(in, i + v * W) ? 0u : 1u << v;
   if (aside == 0 && sharedCount >= 0) {
     // Every vector in reach, every count within Horner's: nothing to look
     // at vector by vector.

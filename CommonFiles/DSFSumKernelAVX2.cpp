@@ -12,9 +12,6 @@ namespace {
 struct AVX2Lanes {
   using V = __m256d;
   static constexpr int kWidth = 4;
-  // The angle pass two vectors side by side, their chains interleaved: the
-  // three-operand forms leave registers enough for both.
-  static constexpr int kAngleVectors = 2;
   static QD_LANES_INLINE V set(double x) { return _mm256_set1_pd(x); }
   static QD_LANES_INLINE V load(const dsf_sum_lanes::Wide& w) { return _mm256_load_pd(w.v); }
   static QD_LANES_INLINE V loadDoubles(const double* p) { return _mm256_loadu_pd(p); }

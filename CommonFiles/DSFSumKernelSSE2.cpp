@@ -11,9 +11,6 @@ namespace {
 struct SSE2Lanes {
   using V = __m128d;
   static constexpr int kWidth = 2;
-  // The angle pass one vector at a time: two side by side need more than
-  // the 16 registers, and the copies and spills cost more than the overlap.
-  static constexpr int kAngleVectors = 1;
   static QD_LANES_INLINE V set(double x) { return _mm_set1_pd(x); }
   static QD_LANES_INLINE V load(const dsf_sum_lanes::Wide& w) { return _mm_load_pd(w.v); }
   static QD_LANES_INLINE V loadDoubles(const double* p) { return _mm_loadu_pd(p); }

@@ -153,6 +153,11 @@ void sinCosOf(const double* x, int count, double* s, double* c) {
 // ahead; cut in two, with each pass's vectors independent of each other, it
 // runs the chains of several vectors at once instead of waiting along one.
 inline constexpr int kChunkVectors = 16;
+// The first pass takes this many vectors side by side, their chains
+// interleaved: it waits on the chains' latency rather than on the number of
+// instructions, and more vectors than this spill more than they hide, even
+// with SSE2's two-operand forms.
+inline constexpr int kAngleVectors = 4;
 
 // All ones in the lanes where |a| < bound.
 template <class L>
@@ -345,20 +350,20 @@ QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCo
 }
 
 // `vectors` vectors of entries from i, at most kChunkVectors: the two passes
-// (the first L::kAngleVectors vectors at a time), then one by one those
+// (the first kAngleVectors vectors at a time), then one by one those
 // entries that the vectors cannot take. `Above` and `sharedCount` as for
 // the passes.
 template <class L, bool Above>
 QD_LANES_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int32_t sharedCount, float* out) {
   constexpr int W = L::kWidth;
   Between<W> between[kChunkVectors];
-  constexpr int U = L::kAngleVectors;
+  constexpr int U = kAngleVectors;
   // All ones while every angle of the chunk is within reach: the vectors
   // beyond it are rare, and found one by one only where there are any.
   typename L::V reach = L::equal(L::zero(), L::zero());
   int v = 0;
   for (; v + U <= vectors; v += U) formAngles<L, U, Above>(in, i + v * W, between + v, &reach);
-  if (U > 1 && v < vectors) formAngles<L, 1, Above>(in, i + v * W, between + v, &reach);
+  for (; v < vectors; ++v) formAngles<L, 1, Above>(in, i + v * W, between + v, &reach);
   uint32_t aside = 0;  // a bit for each vector that goes the other way
   if (!L::allTrue(reach))
     for (v = 0; v < vectors; ++v) aside |= inReach<L>(in, i + v * W) ? 0u : 1u << v;

@@ -167,8 +167,11 @@ QD_LANES_INLINE typename L::V within(const Constants& k, typename L::V a, const 
 
 // What the first pass hands the second for one vector of entries, side by
 // side in memory, so that both passes reach all of it through one pointer.
+// Aligned to 16 bytes, so that SSE2 arithmetic may take its values as
+// operands, but no more: it lives on the stack, which GCC cannot align to 32
+// bytes on Win64.
 template <int W>
-struct alignas(32) Between {
+struct alignas(16) Between {
   double zr[W], zi[W], sinT[W], cosT[W], signedAmp[W];
 };
 

@@ -19,6 +19,8 @@ struct AVX2Lanes {
   static QD_LANES_INLINE V zero() { return _mm256_setzero_pd(); }
   static QD_LANES_INLINE V add(V a, V b) { return _mm256_add_pd(a, b); }
   static QD_LANES_INLINE V sub(V a, V b) { return _mm256_sub_pd(a, b); }
+  static QD_LANES_INLINE V div(V a, V b) { return _mm256_div_pd(a, b); }
+  static QD_LANES_INLINE V sqrt(V a) { return _mm256_sqrt_pd(a); }
   static QD_LANES_INLINE V mul(V a, V b) { return _mm256_mul_pd(a, b); }
   static QD_LANES_INLINE V mulAdd(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
   static QD_LANES_INLINE V mulSub(V a, V b, V c) { return _mm256_fmsub_pd(a, b, c); }
@@ -29,7 +31,6 @@ struct AVX2Lanes {
   static QD_LANES_INLINE V equal(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
   static QD_LANES_INLINE V less(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
   static QD_LANES_INLINE bool allTrue(V mask) { return _mm256_movemask_pd(mask) == 15; }
-  static QD_LANES_INLINE bool allLess(V a, V b) { return _mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_LT_OQ)) == 15; }
   static QD_LANES_INLINE V roundToFloat(V a) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(a)); }
   static QD_LANES_INLINE V loadFloats(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
   static QD_LANES_INLINE V loadInts(const int32_t* p) {
@@ -37,7 +38,6 @@ struct AVX2Lanes {
   }
   static QD_LANES_INLINE void storeFloats(float* p, V a) { _mm_storeu_ps(p, _mm256_cvtpd_ps(a)); }
   static QD_LANES_INLINE V lowBitAsSign(V a) { return _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_castpd_si256(a), 63)); }
-  static QD_LANES_INLINE V inverseSqrtEstimate(V a) { return _mm256_cvtps_pd(_mm_rsqrt_ps(_mm256_cvtpd_ps(a))); }
 };
 }  // namespace
 

@@ -18,6 +18,8 @@ struct SSE2Lanes {
   static QD_LANES_INLINE V zero() { return _mm_setzero_pd(); }
   static QD_LANES_INLINE V add(V a, V b) { return _mm_add_pd(a, b); }
   static QD_LANES_INLINE V sub(V a, V b) { return _mm_sub_pd(a, b); }
+  static QD_LANES_INLINE V div(V a, V b) { return _mm_div_pd(a, b); }
+  static QD_LANES_INLINE V sqrt(V a) { return _mm_sqrt_pd(a); }
   static QD_LANES_INLINE V mul(V a, V b) { return _mm_mul_pd(a, b); }
   // No fused form here: a product rounded, then the sum.
   static QD_LANES_INLINE V mulAdd(V a, V b, V c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
@@ -29,7 +31,6 @@ struct SSE2Lanes {
   static QD_LANES_INLINE V equal(V a, V b) { return _mm_cmpeq_pd(a, b); }
   static QD_LANES_INLINE V less(V a, V b) { return _mm_cmplt_pd(a, b); }
   static QD_LANES_INLINE bool allTrue(V mask) { return _mm_movemask_pd(mask) == 3; }
-  static QD_LANES_INLINE bool allLess(V a, V b) { return _mm_movemask_pd(_mm_cmplt_pd(a, b)) == 3; }
   static QD_LANES_INLINE V roundToFloat(V a) { return _mm_cvtps_pd(_mm_cvtpd_ps(a)); }
   static QD_LANES_INLINE V loadFloats(const float* p) {
     return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p))));
@@ -40,7 +41,6 @@ struct SSE2Lanes {
   static QD_LANES_INLINE void storeFloats(float* p, V a) { _mm_store_sd(reinterpret_cast<double*>(p), _mm_castps_pd(_mm_cvtpd_ps(a))); }
   // The lowest bit of each lane's mantissa moved to its sign bit.
   static QD_LANES_INLINE V lowBitAsSign(V a) { return _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(a), 63)); }
-  static QD_LANES_INLINE V inverseSqrtEstimate(V a) { return _mm_cvtps_pd(_mm_rsqrt_ps(_mm_cvtpd_ps(a))); }
 };
 }  // namespace
 

@@ -31,12 +31,10 @@ struct alignas(32) Wide {
 // cost more instructions than the arithmetic. Read from memory, each is an
 // operand of the instruction that uses it.
 struct Constants {
-  Wide one{1.0}, threeHalves{1.5}, minusHalf{-0.5}, signBit{-0.0};
+  Wide one{1.0}, signBit{-0.0};
   Wide twoPi{6.283185307179586};
   // The kernels' reach: |angle| below this, so the reduction below stays exact.
   Wide reach{kDSFSumVectorReach};
-  // Where the weights' square root estimate starts from a float.
-  Wide weightsLimit{1.0e30};
   Wide formBelow{static_cast<double>(kDSFSumBelow)}, formTwoSided{static_cast<double>(kDSFSumTwoSided)};
   // The angle reduced by pi, r = x - k pi in [-pi/2, pi/2]: pi in two parts,
   // the first with 33 significant bits, so k times it is exact for
@@ -123,19 +121,6 @@ QD_LANES_INLINE void sinCosUpToSign(const typename L::V* x, typename L::V* s, ty
   sinCosReduced<L, U>(k, r, s, c);
 }
 
-// 1 / sqrt(w) for 1 <= w < 1e30: a float estimate (within 3.7e-4) refined by
-// two Newton steps in double to within 1e-13, where a division and a square
-// root would hold the dividers some 13 cycles per vector.
-template <class L>
-QD_LANES_INLINE typename L::V inverseSqrt(const Constants& k, typename L::V w) {
-  using V = typename L::V;
-  const V minusHalfW = L::mul(w, L::load(k.minusHalf));
-  V y = L::inverseSqrtEstimate(w);
-  y = L::mul(y, L::mulAdd(L::mul(minusHalfW, y), y, L::load(k.threeHalves)));
-  y = L::mul(y, L::mulAdd(L::mul(minusHalfW, y), y, L::load(k.threeHalves)));
-  return y;
-}
-
 template <class L>
 QD_LANES_INLINE typename L::V flipSign(const Constants& k, typename L::V mask, typename L::V a) {
   return L::exclusiveOr(a, L::bitAnd(mask, L::load(k.signBit)));
@@ -168,6 +153,11 @@ void sinCosOf(const double* x, int count, double* s, double* c) {
 // ahead; cut in two, with each pass's vectors independent of each other, it
 // runs the chains of several vectors at once instead of waiting along one.
 inline constexpr int kChunkVectors = 16;
+// The first pass takes this many vectors side by side, their chains
+// interleaved: it waits on the chains' latency rather than on the number of
+// instructions, and more vectors than this spill more than they hide, even
+// with SSE2's two-operand forms.
+inline constexpr int kAngleVectors = 4;
 
 // All ones in the lanes where |a| < bound.
 template <class L>
@@ -175,40 +165,63 @@ QD_LANES_INLINE typename L::V within(const Constants& k, typename L::V a, const 
   return L::less(L::andNot(L::load(k.signBit), a), L::load(bound));
 }
 
-// The first pass for U vectors from e, side by side. False when an angle
-// lies beyond the reduction's reach.
-template <class L, int U>
-QD_LANES_INLINE bool formAngles(const DSFSumInputs& in, int e, double* zr, double* zi, double* sinT, double* cosT,
-                                double* signedAmp) {
+// What the first pass hands the second for one vector of entries, side by
+// side in memory, so that both passes reach all of it through one pointer.
+// Aligned to 16 bytes, so that SSE2 arithmetic may take its values as
+// operands, but no more: it lives on the stack, which GCC cannot align to 32
+// bytes on Win64.
+template <int W>
+struct alignas(16) Between {
+  double zr[W], zi[W], sinT[W], cosT[W], signedAmp[W];
+};
+
+// The angles of the vector at e exactly as the oscillator forms them, in
+// double (to be rounded to float), and all ones in the lanes where both lie
+// within the reduction's reach.
+template <class L>
+QD_LANES_INLINE typename L::V anglesOf(const Constants& k, const DSFSumInputs& in, int e, typename L::V* beta,
+                                       typename L::V* theta) {
+  *beta = L::mul(L::loadFloats(in.modPhase + e), L::mul(L::loadFloats(in.modFreq + e), L::load(k.twoPi)));
+  *theta = L::mul(L::loadFloats(in.carrierPhase + e), L::mul(L::loadFloats(in.carrierFreq + e), L::load(k.twoPi)));
+  return L::bitAnd(within<L>(k, *beta, k.reach), within<L>(k, *theta, k.reach));
+}
+
+// Whether both angles of every entry of the vector at e lie within reach.
+template <class L>
+QD_LANES_INLINE bool inReach(const DSFSumInputs& in, int e) {
+  typename L::V beta, theta;
+  return L::allTrue(anglesOf<L>(constantsOutOfSight(), in, e, &beta, &theta));
+}
+
+// The first pass for U vectors from e, side by side; `Above`: every entry's
+// form is kDSFSumAbove. `reach` loses the lanes where an angle lies beyond
+// the reduction's reach.
+template <class L, int U, bool Above>
+QD_LANES_INLINE void formAngles(const DSFSumInputs& in, int e, Between<L::kWidth>* to, typename L::V* reach) {
   using V = typename L::V;
   constexpr int W = L::kWidth;
   const Constants& k = constantsOutOfSight();
-  V beta[U], theta[U], sinB[U], cosB[U], signB[U], s[U], c[U], signT[U], inReach[U];
+  V beta[U], theta[U], sinB[U], cosB[U], signB[U], s[U], c[U], signT[U];
   for (int u = 0; u < U; ++u) {
     const int f = e + u * W;
-    // The angles exactly as the oscillator forms them: in double, rounded to float.
-    beta[u] = L::mul(L::loadFloats(in.modPhase + f), L::mul(L::loadFloats(in.modFreq + f), L::load(k.twoPi)));
-    theta[u] = L::mul(L::loadFloats(in.carrierPhase + f), L::mul(L::loadFloats(in.carrierFreq + f), L::load(k.twoPi)));
-    inReach[u] = L::bitAnd(within<L>(k, beta[u], k.reach), within<L>(k, theta[u], k.reach));
-    const V below = L::equal(L::loadInts(in.form + f), L::load(k.formBelow));
-    beta[u] = flipSign<L>(k, below, L::roundToFloat(beta[u]));
+    *reach = L::bitAnd(*reach, anglesOf<L>(k, in, f, &beta[u], &theta[u]));
+    beta[u] = L::roundToFloat(beta[u]);
+    if (!Above) beta[u] = flipSign<L>(k, L::equal(L::loadInts(in.form + f), L::load(k.formBelow)), beta[u]);
     theta[u] = L::roundToFloat(theta[u]);
   }
   sinCosUpToSign<L, U>(beta, sinB, cosB, signB);
   sinCosUpToSign<L, U>(theta, s, c, signT);
   for (int u = 0; u < U; ++u) {
-    const int f = e + u * W, o = u * W;
+    const int f = e + u * W;
     // z = a e^(i beta), the sign of e^(i beta) carried by a; the result is
     // linear in e^(i theta), so its sign goes to amp.
     const V signedA = L::exclusiveOr(L::loadFloats(in.a + f), signB[u]);
-    L::storeDoubles(zr + o, L::mul(signedA, cosB[u]));
-    L::storeDoubles(zi + o, L::mul(signedA, sinB[u]));
-    L::storeDoubles(sinT + o, s[u]);
-    L::storeDoubles(cosT + o, c[u]);
-    L::storeDoubles(signedAmp + o, L::exclusiveOr(L::loadFloats(in.amp + f), signT[u]));
+    L::storeDoubles(to[u].zr, L::mul(signedA, cosB[u]));
+    L::storeDoubles(to[u].zi, L::mul(signedA, sinB[u]));
+    L::storeDoubles(to[u].sinT, s[u]);
+    L::storeDoubles(to[u].cosT, c[u]);
+    L::storeDoubles(to[u].signedAmp, L::exclusiveOr(L::loadFloats(in.amp + f), signT[u]));
   }
-  for (int u = 1; u < U; ++u) inReach[0] = L::bitAnd(inReach[0], inReach[u]);
-  return L::allTrue(inReach[0]);
 }
 
 // The partial counts of W entries: the largest, and whether all are alike.
@@ -233,20 +246,21 @@ QD_LANES_INLINE bool countsWithinReach(const int32_t* n) {
 
 // The second pass for the vector at e: P = sum of z^k for k = 0..N by
 // Horner's rule and T = sum of a^2k, the squared weights, then the result.
-// False when the weights leave the range of the estimate of their root.
-template <class L>
-QD_LANES_INLINE bool sumPartials(const DSFSumInputs& in, int e, const double* zrs, const double* zis,
-                                 const double* sinTs, const double* cosTs, const double* signedAmps, float* out) {
+// `sharedCount`: the count of every entry of the chunk, or -1 where they
+// differ.
+template <class L, bool Above>
+QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCount, const Between<L::kWidth>& from,
+                                 float* out) {
   using V = typename L::V;
   const Constants& k = constantsOutOfSight();
   const V one = L::load(k.one);
-  const V zr = L::loadDoubles(zrs), zi = L::loadDoubles(zis);
+  const V zr = L::loadDoubles(from.zr), zi = L::loadDoubles(from.zi);
   const V nzi = L::exclusiveOr(zi, L::load(k.signBit));
   const V a = L::loadFloats(in.a + e);
   const V a2 = L::mul(a, a);
-  int32_t maxN;
-  bool uniform;
-  countsOf<L::kWidth>(in.n + e, &maxN, &uniform);
+  int32_t maxN = sharedCount;
+  bool uniform = true;
+  if (sharedCount < 0) countsOf<L::kWidth>(in.n + e, &maxN, &uniform);
   V pr = one, pi = L::zero(), t = one;
   if (uniform) {
     // All lanes alike: the sums taken four terms at a time. With N + 1 =
@@ -319,51 +333,80 @@ QD_LANES_INLINE bool sumPartials(const DSFSumInputs& in, int e, const double* zr
       t = L::mulAdd(L::bitAnd(active, a2), t, one);
     }
   }
-  const V sinT = L::loadDoubles(sinTs), cosT = L::loadDoubles(cosTs);
-  const V twoSided = L::equal(L::loadInts(in.form + e), L::load(k.formTwoSided));
+  const V sinT = L::loadDoubles(from.sinT), cosT = L::loadDoubles(from.cosT);
   // One-sided: Im(e^(i theta) P), weights T. Two-sided: the partial pairs
   // k and -k meet as sin(theta) 2 a^k cos(k beta): sin(theta) (2 Re P - 1),
   // weights 2T - 1.
-  const V oneSidedY = L::mulAdd(sinT, pr, L::mul(cosT, pi));
-  const V twoSidedY = L::mul(sinT, L::sub(L::add(pr, pr), one));
-  const V y = L::select(twoSided, twoSidedY, oneSidedY);
-  const V weights = L::select(twoSided, L::sub(L::add(t, t), one), t);
-  const V amp = L::loadDoubles(signedAmps);
-  const V result = L::mul(L::mul(amp, y), inverseSqrt<L>(k, weights));
+  V y = L::mulAdd(sinT, pr, L::mul(cosT, pi)), weights = t;
+  if (!Above) {
+    const V twoSided = L::equal(L::loadInts(in.form + e), L::load(k.formTwoSided));
+    y = L::select(twoSided, L::mul(sinT, L::sub(L::add(pr, pr), one)), y);
+    weights = L::select(twoSided, L::sub(L::add(t, t), one), t);
+  }
+  const V amp = L::loadDoubles(from.signedAmp);
+  // A square root and a division rather than an estimate of the inverse
+  // root refined: fewer instructions on the chain that holds the kernels,
+  // while the dividers have time to spare.
+  const V result = L::div(L::mul(amp, y), L::sqrt(weights));
   // A silent entry is 0 without looking at the rest (which may be anything).
   L::storeFloats(out + e, L::select(L::equal(amp, L::zero()), L::zero(), result));
-  // The weights are at least 1; beyond a float's range the estimate cannot
-  // start, and the entries go the other way.
-  return L::allLess(weights, L::load(k.weightsLimit));
 }
 
 // `vectors` vectors of entries from i, at most kChunkVectors: the two passes
-// (the first two vectors side by side, their chains interleaved), then one
-// by one those entries that the vectors cannot take.
-template <class L>
-QD_LANES_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float* out) {
+// (the first kAngleVectors vectors at a time), then one by one those
+// entries that the vectors cannot take. `Above` and `sharedCount` as for
+// the passes.
+template <class L, bool Above>
+QD_LANES_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int32_t sharedCount, float* out) {
   constexpr int W = L::kWidth;
-  double zr[kChunkVectors * W], zi[kChunkVectors * W], sinT[kChunkVectors * W], cosT[kChunkVectors * W],
-      signedAmp[kChunkVectors * W];
-  uint32_t aside = 0;  // a bit for each vector that goes the other way
+  Between<W> between[kChunkVectors];
+  constexpr int U = kAngleVectors;
+  // All ones while every angle of the chunk is within reach: the vectors
+  // beyond it are rare, and found one by one only where there are any.
+  typename L::V reach = L::equal(L::zero(), L::zero());
   int v = 0;
-  for (; v + 2 <= vectors; v += 2)
-    aside |= formAngles<L, 2>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
-                 ? 0u
-                 : 3u << v;
-  if (v < vectors)
-    aside |= formAngles<L, 1>(in, i + v * W, zr + v * W, zi + v * W, sinT + v * W, cosT + v * W, signedAmp + v * W)
-                 ? 0u
-                 : 1u << v;
+  for (; v + U <= vectors; v += U) formAngles<L, U, Above>(in, i + v * W, between + v, &reach);
+  for (; v < vectors; ++v) formAngles<L, 1, Above>(in, i + v * W, between + v, &reach);
+  uint32_t aside = 0;  // a bit for each vector that goes the other way
+  if (!L::allTrue(reach))
+    for (v = 0; v < vectors; ++v) aside |= inReach<L>(in, i + v * W) ? 0u : 1u << v;
+  if (aside == 0 && sharedCount >= 0) {
+    // Every vector in reach, every count within Horner's: nothing to look
+    // at vector by vector.
+    for (v = 0; v < vectors; ++v) sumPartials<L, Above>(in, i + v * W, sharedCount, between[v], out);
+    return;
+  }
   for (v = 0; v < vectors; ++v) {
-    const int e = i + v * W, o = v * W;
-    if ((aside & (1u << v)) || !countsWithinReach<W>(in.n + e) ||
-        !sumPartials<L>(in, e, zr + o, zi + o, sinT + o, cosT + o, signedAmp + o, out))
+    const int e = i + v * W;
+    if ((aside & (1u << v)) || (sharedCount < 0 && !countsWithinReach<W>(in.n + e)))
       aside |= 1u << v;
+    else
+      sumPartials<L, Above>(in, e, sharedCount, between[v], out);
   }
   for (v = 0; v < vectors; ++v)
     if (aside & (1u << v))
       for (int l = 0; l < W; ++l) out[i + v * W + l] = dsfSumPortable(in, i + v * W + l);
+}
+
+// The chunk's forms and counts looked at once for all its vectors: where
+// every entry sums the partials above with one count, as a steady sound's
+// do, the passes leave out the other forms and the checks of each vector's
+// counts.
+template <class L>
+QD_LANES_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float* out) {
+  const int end = i + vectors * L::kWidth;
+  int32_t lo = in.n[i], hi = in.n[i], forms = 0;
+  for (int l = i; l < end; ++l) {
+    lo = in.n[l] < lo ? in.n[l] : lo;
+    hi = in.n[l] > hi ? in.n[l] : hi;
+    forms |= in.form[l];
+  }
+  const int32_t sharedCount = lo == hi && lo >= 0 && lo <= kDSFSumMaxHornerPartials ? lo : -1;
+  static_assert(kDSFSumAbove == 0, "the forms are told apart by their bits");
+  if (forms == 0)
+    sumChunkAs<L, true>(in, i, vectors, sharedCount, out);
+  else
+    sumChunkAs<L, false>(in, i, vectors, sharedCount, out);
 }
 
 template <class L>

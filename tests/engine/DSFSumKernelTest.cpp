@@ -2,7 +2,7 @@
 // every form, brightness up to and past 1, partial counts on both sides of
 // the vector kernels' limit (beyond it the closed form takes over), angles
 // up to and beyond the reach of their reduction, mixed counts in one vector,
-// silent entries; and the vector kernels' sines and cosines on their own.
+// one entry unlike the rest of its chunk, silent entries; and the vector kernels' sines and cosines on their own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,6 +102,47 @@ TEST(DSFSumKernel, EveryPartialCountSumsAlikeInWholeVectors) {
         for (int i = 0; i < 8; ++i)
           ASSERT_NEAR(out[i], directSum(entries[static_cast<size_t>(i)]), 2e-7)
               << dsfSumKernelName(k) << " form " << form << " n " << n << " entry " << i;
+      }
+    }
+}
+
+TEST(DSFSumKernel, AnEntryUnlikeTheRestOfItsChunkKeepsItsOwnSum) {
+  // Where a whole chunk of entries sums the partials above with one count,
+  // the kernels take a shorter way; a single entry anywhere among them with
+  // another count or form, a count Horner's rule does not take or an angle
+  // beyond the reach must not be carried along: each entry as the portable
+  // evaluation has it (which holds to the direct sum above), also where the
+  // direct sum of huge angles cannot follow. Positions at both ends of the
+  // chunks of either kernel.
+  struct Odd {
+    int32_t n, form;
+    float carrierPhase;  // 0: as the rest
+  };
+  for (const Odd odd : {Odd{11, kDSFSumAbove, 0.0f}, Odd{0, kDSFSumAbove, 0.0f}, Odd{65, kDSFSumAbove, 0.0f},
+                        Odd{-1, kDSFSumAbove, 0.0f}, Odd{12, kDSFSumBelow, 0.0f}, Odd{12, kDSFSumTwoSided, 0.0f},
+                        Odd{12, kDSFSumAbove, 1.0e9f}})
+    for (int at : {0, 1, 5, 31, 32, 63, 64, 69}) {
+      constexpr int kCount = 70;
+      DSFSumBatch<kCount> batch;
+      for (int i = 0; i < kCount; ++i) {
+        const float t = static_cast<float>(3 * i) / 44100.0f;
+        DSFSumEntry e{t, 0.8f * t, 196.0f, 294.0f, 0.7f, 12, 0.5f, kDSFSumAbove};
+        if (i == at) {
+          e.n = odd.n;
+          e.form = odd.form;
+          if (odd.carrierPhase != 0.0f) e.carrierPhase = odd.carrierPhase;
+        }
+        batch.add(e);
+      }
+      float portable[kCount];
+      evaluateDSFSumsWith(DSFSumKernel::kPortable, batch.inputs(), kCount, portable);
+      for (DSFSumKernel k : {DSFSumKernel::kSSE2, DSFSumKernel::kAVX2}) {
+        if (!dsfSumKernelAvailable(k)) continue;
+        float out[kCount];
+        evaluateDSFSumsWith(k, batch.inputs(), kCount, out);
+        for (int i = 0; i < kCount; ++i)
+          ASSERT_NEAR(out[i], portable[i], 2e-7)
+              << dsfSumKernelName(k) << " odd n " << odd.n << " form " << odd.form << " at " << at << " entry " << i;
       }
     }
 }

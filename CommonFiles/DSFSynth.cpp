@@ -679,18 +679,29 @@ void DSFSynth::runRestingFrames(int frames, int last) {
     if (!voices[static_cast<size_t>(i)]->ampEnv.isDone()) readers[count++] = i;
   // Frame by frame only the output smoothers, whose glides are chains of
   // dependent steps: the five side by side. The wave sweep steps its
-  // smoother, then every voice reads it in turn at a phase of its own;
-  // where every voice hears the smoother's level, only the last voice's
-  // values move it, and those are formed for the whole block first.
+  // smoother, then every voice reads it in turn at a phase of its own.
+  // Where every voice hears the smoother's level, only the last voice's
+  // values move it, and those are formed for the whole block first; where
+  // every voice hears its own value, all of them are, straight into the
+  // voices' shifts.
   const bool sweepHeardAlike = count > 0 && sweep.readersHearTheSame();
+  const bool sweepHeardOwn = count > 0 && sweep.readersHearTheirOwn();
   float lastValues[kMaxBlockFrames], heard[kMaxBlockFrames];
   if (sweepHeardAlike)
     sweep.restingWaveValues(frame_.waveSweep, lfoLanes_.history(sweepLane[readers[count - 1]]), steps, lastValues);
+  if (sweepHeardOwn)
+    for (int k = 0; k < count; ++k)
+      sweep.restingWaveValues(frame_.waveSweep, lfoLanes_.history(sweepLane[readers[k]]), steps,
+                              modShift_[readers[k]] + 1);
   for (int s = 0; s < steps; ++s) {
     for (int k = 0; k < 4; ++k) outputs[k][s] = lfo[kSharedLFOs[k]].followRestingValue(outputs[k][s]);
     if (sweepHeardAlike) {
       auto phaseOf = [&](int k) { return lfoLanes_.history(sweepLane[readers[k]])[s]; };
       heard[s] = sweep.readersFollowResting(frame_.waveSweep, lastValues[s], count, phaseOf);
+      continue;
+    }
+    if (sweepHeardOwn) {
+      sweep.readersFollowRestingOwn(count, [&](int k) { return modShift_[readers[k]][s + 1]; });
       continue;
     }
     float phases[kBlockVoices], shifts[kBlockVoices];

@@ -157,10 +157,7 @@ class LFO final : public IOscillator {
       } else {
         for (int i = 0; i < count; ++i) out[i] = valueAt(phases[i]);
       }
-      bool moves = false;
-      for (int i = 0; i < count; ++i) moves = moves || out[i] != smoother.target;
-      if (moves) smoother.aimOver(out[count - 1], glide);
-      lastOutput = out[count - 1];
+      followOwn(count, [out](int i) { return out[i]; }, glide);
       return;
     }
     followSmoothed(valueAt(phases[count - 1]), count, [&](int i) { return valueAt(phases[i]); }, glide);
@@ -170,6 +167,19 @@ class LFO final : public IOscillator {
   // oscillateSharedEach, the smoother's level: then readersFollowResting
   // serves them.
   bool readersHearTheSame() { return waveform != kLFOSine && smoothingOn && smootherGlide() != 0.0; }
+  // Whether every reader of a frame hears a value of its own from
+  // oscillateSharedEach, which the smoother only follows: then
+  // readersFollowRestingOwn serves them.
+  bool readersHearTheirOwn() { return !(waveform != kLFOSine && smoothingOn) && smootherGlide() != 0.0; }
+  // For an LFO whose settings rest and whose readers hear their own: one
+  // frame's updateGradualSettings, then the retargets of oscillateSharedEach
+  // for `count` readers, given what each hears, valueOf(i) (the wave value
+  // at its phase, restingWaveValues).
+  template <class ValueOf>
+  void readersFollowRestingOwn(int count, ValueOf valueOf) {
+    smoother.incLevel();
+    followOwn(count, valueOf, smootherGlide());
+  }
   // For an LFO whose settings rest and whose readers hear the same: one
   // frame's updateGradualSettings, then oscillateSharedEach for `count`
   // readers; `last` is the last reader's wave value (restingWaveValues),
@@ -187,6 +197,16 @@ class LFO final : public IOscillator {
   }
 
  private:
+  // The retargets of a frame's readers in turn, each hearing its own value:
+  // they leave the smoother gliding toward the last, unless every value
+  // lands on the target as it stands.
+  template <class ValueOf>
+  void followOwn(int count, ValueOf valueOf, double glide) {
+    bool moves = false;
+    for (int i = 0; i < count; ++i) moves = moves || valueOf(i) != smoother.target;
+    if (moves) smoother.aimOver(valueOf(count - 1), glide);
+    lastOutput = valueOf(count - 1);
+  }
   // The retargets of a frame's readers in turn, each hearing the smoother's
   // level: they leave it gliding toward the last value, unless every value
   // lands on the target as it stands.

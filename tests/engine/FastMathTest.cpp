@@ -25,7 +25,7 @@ std::vector<bool> widths() {
 // of the single call, and nothing past the run is written.
 template <class T, class Block, class Single>
 void expectBlockIsEachValue(const std::vector<T>& x, Block block, Single single) {
-  for (int n : {0, 1, 2, 3, 4, 5, 7, 9, static_cast<int>(x.size())})
+  for (int n : {0, 1, 2, 3, 4, 5, 7, 9, 13, static_cast<int>(x.size())})
     for (int start = 0; start + n <= static_cast<int>(x.size()) && start < 5; ++start) {
       std::vector<double> out(static_cast<size_t>(n) + 1, -7.0);
       block(x.data() + start, n, out.data());

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 namespace fast_math {
 
 // pi/2 in three parts: the first two have 24 significant bits, so k times

@@ -4,6 +4,7 @@
 // (SSE2: 2 lanes, AVX2: 4) and is compiled for that set. Every helper is
 // forced inline: no vector value crosses a call, so none is ever passed on
 // the stack (GCC cannot align the stack for 32-byte vectors on Win64).
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -247,10 +248,12 @@ QD_LANES_INLINE bool countsWithinReach(const int32_t* n) {
 // The second pass for the vector at e: P = sum of z^k for k = 0..N by
 // Horner's rule and T = sum of a^2k, the squared weights, then the result.
 // `sharedCount`: the count of every entry of the chunk, or -1 where they
-// differ.
-template <class L, bool Above>
+// differ. `SharedRoot`: every entry of the chunk sums the partials above
+// with that count and one brightness, so their weights are alike and
+// invRoot is 1 / sqrt(T), formed once for the chunk.
+template <class L, bool Above, bool SharedRoot = false>
 QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCount, const Between<L::kWidth>& from,
-                                 float* out) {
+                                 float* out, double invRoot = 0.0) {
   using V = typename L::V;
   const Constants& k = constantsOutOfSight();
   const V one = L::load(k.one);
@@ -346,10 +349,24 @@ QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCo
   const V amp = L::loadDoubles(from.signedAmp);
   // A square root and a division rather than an estimate of the inverse
   // root refined: fewer instructions on the chain that holds the kernels,
-  // while the dividers have time to spare.
-  const V result = L::div(L::mul(amp, y), L::sqrt(weights));
+  // while the dividers have time to spare. Weights alike across the chunk
+  // (a steady sound's) leave the weights, the root and the division out.
+  V result;
+  if constexpr (SharedRoot)
+    result = L::mul(L::mul(amp, y), L::set(invRoot));
+  else
+    result = L::div(L::mul(amp, y), L::sqrt(weights));
   // A silent entry is 0 without looking at the rest (which may be anything).
   L::storeFloats(out + e, L::select(L::equal(amp, L::zero()), L::zero(), result));
+}
+
+// T = sum of a^2k for k = 0..n, the weights of a one-sided sum, by Horner's
+// rule in double.
+inline double weightsOf(float brightness, int32_t n) {
+  const double a = brightness, a2 = a * a;
+  double t = 1.0;
+  for (int32_t j = 0; j < n; ++j) t = a2 * t + 1.0;
+  return t;
 }
 
 // `vectors` vectors of entries from i, at most kChunkVectors: the two passes
@@ -357,7 +374,8 @@ QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCo
 // entries that the vectors cannot take. `Above` and `sharedCount` as for
 // the passes.
 template <class L, bool Above>
-QD_LANES_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int32_t sharedCount, float* out) {
+QD_LANES_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int32_t sharedCount, bool sameBrightness,
+                                float* out) {
   constexpr int W = L::kWidth;
   Between<W> between[kChunkVectors];
   constexpr int U = kAngleVectors;
@@ -373,6 +391,11 @@ QD_LANES_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int3
   if (aside == 0 && sharedCount >= 0) {
     // Every vector in reach, every count within Horner's: nothing to look
     // at vector by vector.
+    if (Above && sameBrightness) {
+      const double root = std::sqrt(weightsOf(in.a[i], sharedCount));
+      for (v = 0; v < vectors; ++v) sumPartials<L, Above, true>(in, i + v * W, sharedCount, between[v], out, 1.0 / root);
+      return;
+    }
     for (v = 0; v < vectors; ++v) sumPartials<L, Above>(in, i + v * W, sharedCount, between[v], out);
     return;
   }
@@ -395,18 +418,22 @@ QD_LANES_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int3
 template <class L>
 QD_LANES_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float* out) {
   const int end = i + vectors * L::kWidth;
-  int32_t lo = in.n[i], hi = in.n[i], forms = 0;
+  int32_t lo = in.n[i], hi = in.n[i], forms = 0, otherBrightness = 0;
+  const float a = in.a[i];
+  // Without branches, so the look takes vector lanes.
   for (int l = i; l < end; ++l) {
     lo = in.n[l] < lo ? in.n[l] : lo;
     hi = in.n[l] > hi ? in.n[l] : hi;
     forms |= in.form[l];
+    otherBrightness |= in.a[l] != a;
   }
+  const bool sameBrightness = otherBrightness == 0;
   const int32_t sharedCount = lo == hi && lo >= 0 && lo <= kDSFSumMaxHornerPartials ? lo : -1;
   static_assert(kDSFSumAbove == 0, "the forms are told apart by their bits");
   if (forms == 0)
-    sumChunkAs<L, true>(in, i, vectors, sharedCount, out);
+    sumChunkAs<L, true>(in, i, vectors, sharedCount, sameBrightness, out);
   else
-    sumChunkAs<L, false>(in, i, vectors, sharedCount, out);
+    sumChunkAs<L, false>(in, i, vectors, sharedCount, sameBrightness, out);
 }
 
 template <class L>

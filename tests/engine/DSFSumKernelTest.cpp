@@ -107,20 +107,24 @@ TEST(DSFSumKernel, EveryPartialCountSumsAlikeInWholeVectors) {
 }
 
 TEST(DSFSumKernel, AnEntryUnlikeTheRestOfItsChunkKeepsItsOwnSum) {
-  // Where a whole chunk of entries sums the partials above with one count,
-  // the kernels take a shorter way; a single entry anywhere among them with
-  // another count or form, a count Horner's rule does not take or an angle
-  // beyond the reach must not be carried along: each entry as the portable
+  // Where a whole chunk of entries sums the partials above with one count
+  // (and one brightness), the kernels take a shorter way; a single entry
+  // anywhere among them with another count, form or brightness, a count
+  // Horner's rule does not take or an angle beyond the reach must not be
+  // carried along: each entry as the portable
   // evaluation has it (which holds to the direct sum above), also where the
   // direct sum of huge angles cannot follow. Positions at both ends of the
   // chunks of either kernel.
   struct Odd {
     int32_t n, form;
     float carrierPhase;  // 0: as the rest
+    float a;             // 0: as the rest
   };
-  for (const Odd odd : {Odd{11, kDSFSumAbove, 0.0f}, Odd{0, kDSFSumAbove, 0.0f}, Odd{65, kDSFSumAbove, 0.0f},
-                        Odd{-1, kDSFSumAbove, 0.0f}, Odd{12, kDSFSumBelow, 0.0f}, Odd{12, kDSFSumTwoSided, 0.0f},
-                        Odd{12, kDSFSumAbove, 1.0e9f}})
+  for (const Odd odd : {Odd{11, kDSFSumAbove, 0.0f, 0.0f}, Odd{0, kDSFSumAbove, 0.0f, 0.0f},
+                        Odd{65, kDSFSumAbove, 0.0f, 0.0f}, Odd{-1, kDSFSumAbove, 0.0f, 0.0f},
+                        Odd{12, kDSFSumBelow, 0.0f, 0.0f}, Odd{12, kDSFSumTwoSided, 0.0f, 0.0f},
+                        Odd{12, kDSFSumAbove, 1.0e9f, 0.0f}, Odd{12, kDSFSumAbove, 0.0f, 0.3f},
+                        Odd{12, kDSFSumAbove, 0.0f, 0.999f}})
     for (int at : {0, 1, 5, 31, 32, 63, 64, 69}) {
       constexpr int kCount = 70;
       DSFSumBatch<kCount> batch;
@@ -131,6 +135,7 @@ TEST(DSFSumKernel, AnEntryUnlikeTheRestOfItsChunkKeepsItsOwnSum) {
           e.n = odd.n;
           e.form = odd.form;
           if (odd.carrierPhase != 0.0f) e.carrierPhase = odd.carrierPhase;
+          if (odd.a != 0.0f) e.a = odd.a;
         }
         batch.add(e);
       }
@@ -142,7 +147,8 @@ TEST(DSFSumKernel, AnEntryUnlikeTheRestOfItsChunkKeepsItsOwnSum) {
         evaluateDSFSumsWith(k, batch.inputs(), kCount, out);
         for (int i = 0; i < kCount; ++i)
           ASSERT_NEAR(out[i], portable[i], 2e-7)
-              << dsfSumKernelName(k) << " odd n " << odd.n << " form " << odd.form << " at " << at << " entry " << i;
+              << dsfSumKernelName(k) << " odd n " << odd.n << " form " << odd.form << " a " << odd.a << " at " << at
+              << " entry " << i;
       }
     }
 }

@@ -392,8 +392,9 @@ QD_LANES_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int3
     // Every vector in reach, every count within Horner's: nothing to look
     // at vector by vector.
     if (Above && sameBrightness) {
-      const double root = std::sqrt(weightsOf(in.a[i], sharedCount));
-      for (v = 0; v < vectors; ++v) sumPartials<L, Above, true>(in, i + v * W, sharedCount, between[v], out, 1.0 / root);
+      const double invRoot = 1.0 / std::sqrt(weightsOf(in.a[i], sharedCount));
+      for (v = 0; v < vectors; ++v)
+        sumPartials<L, Above, true>(in, i + v * W, sharedCount, between[v], out, invRoot);
       return;
     }
     for (v = 0; v < vectors; ++v) sumPartials<L, Above>(in, i + v * W, sharedCount, between[v], out);

@@ -603,11 +603,10 @@ void DSFSynth::scatterSweepPhases() {
 }
 
 bool DSFSynth::lfosRestSilent(int last) const {
-  if (tempoBpm.step != 0.0f) return false;
+  if (!lfosRest(last)) return false;
   for (const LFO& l : lfo)
     if (!l.restsSilent()) return false;
-  // Every voice reads the wave sweep through the frame's shared terms.
-  return voicesShareWaveSweep(last);
+  return true;
 }
 
 void DSFSynth::stepLFOPhases(const LFO::SharedFrame* terms, int steps, int last, int* sweepLane) {
@@ -638,7 +637,8 @@ void DSFSynth::repeatSilentFrames(int frames, int last) {
   int sweepLane[kBlockVoices];
   stepLFOPhases(terms, frames - 1, last, sweepLane);
   for (int i = 0; i <= last; ++i)
-    if (!voices[static_cast<size_t>(i)]->ampEnv.isDone()) std::fill(modShift_[i] + 1, modShift_[i] + frames, modShift_[i][0]);
+    if (!voices[static_cast<size_t>(i)]->ampEnv.isDone())
+      std::fill(modShift_[i] + 1, modShift_[i] + frames, modShift_[i][0]);
   for (int f = 1; f < frames; ++f) {
     frameRan_[f] = true;
     // As updateSynthComponents steps them; the tempo rests.
@@ -653,6 +653,7 @@ bool DSFSynth::lfosRest(int last) const {
   if (tempoBpm.step != 0.0f) return false;
   for (const LFO& l : lfo)
     if (!l.settingsRest()) return false;
+  // Every voice reads the wave sweep through the frame's shared terms.
   return voicesShareWaveSweep(last);
 }
 
@@ -663,7 +664,7 @@ void DSFSynth::runRestingFrames(int frames, int last) {
   // frame from the second frame on, when nothing but the LFOs' phases and
   // output smoothers moves: the terms of the second frame hold for the
   // rest, and so does each LFO's frequency target (the tempo it is handed
-  // rests), so every LFO's frames run on their own, one after another.
+  // rests), so each LFO's wave values for the block are formed at once.
   const int steps = frames - 1;
   LFO::SharedFrame terms[4];
   for (int k = 0; k < 4; ++k) lfo[kSharedLFOs[k]].beginSharedFrame(&terms[k]);

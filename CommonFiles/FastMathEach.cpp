@@ -22,7 +22,9 @@ struct SSE2Lanes {
   static QD_FAST_MATH_INLINE V mul(V a, V b) { return _mm_mul_pd(a, b); }
   static QD_FAST_MATH_INLINE V bitAnd(V a, V b) { return _mm_and_pd(a, b); }
   static QD_FAST_MATH_INLINE V exclusiveOr(V a, V b) { return _mm_xor_pd(a, b); }
-  static QD_FAST_MATH_INLINE V select(V mask, V a, V b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }
+  static QD_FAST_MATH_INLINE V select(V mask, V a, V b) {
+    return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+  }
   // All ones where bit `bit` of the integer k + add is set (k integral).
   static QD_FAST_MATH_INLINE V quadrantBit(V k, int add, int bit) {
     const __m128i q = _mm_add_epi32(_mm_cvtpd_epi32(k), _mm_set1_epi32(add));
@@ -30,7 +32,9 @@ struct SSE2Lanes {
     return _mm_castsi128_pd(_mm_cmpeq_epi32(_mm_and_si128(wide, _mm_set1_epi32(bit)), _mm_set1_epi32(bit)));
   }
   // The low bits of each lane's mantissa moved into its exponent.
-  static QD_FAST_MATH_INLINE V lowBitsAsExponent(V a) { return _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(a), 52)); }
+  static QD_FAST_MATH_INLINE V lowBitsAsExponent(V a) {
+    return _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(a), 52));
+  }
 };
 
 // Chosen while the library loads, so the audio thread only reads it.

@@ -22,7 +22,9 @@ struct SSE2Lanes {
   static QD_PHASE_LANES_INLINE V atLeast(V a, V b) { return _mm_cmpge_ps(a, b); }
   static QD_PHASE_LANES_INLINE bool any(V mask) { return _mm_movemask_ps(mask) != 0; }
   static QD_PHASE_LANES_INLINE V truncate(V a) { return _mm_cvtepi32_ps(_mm_cvttps_epi32(a)); }
-  static QD_PHASE_LANES_INLINE V select(V mask, V a, V b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+  static QD_PHASE_LANES_INLINE V select(V mask, V a, V b) {
+    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+  }
   // Frames f..f+3 of rows l0..l0+3, turned into one vector per frame.
   static QD_PHASE_LANES_INLINE void fourFramesOfRows(const float (*rows)[PhaseLanes::kMaxFrames], int l0, int f, V* p) {
     for (int k = 0; k < 4; ++k) p[k] = _mm_load_ps(rows[l0 + k] + f);

@@ -35,7 +35,8 @@ struct AVX2Lanes {
   }
   // Frames f..f+3 of rows l0..l0+7, turned into one vector per frame.
   static QD_PHASE_LANES_INLINE void fourFramesOfRows(const float (*rows)[PhaseLanes::kMaxFrames], int l0, int f, V* p) {
-    for (int k = 0; k < 4; ++k) p[k] = _mm256_set_m128(_mm_load_ps(rows[l0 + k + 4] + f), _mm_load_ps(rows[l0 + k] + f));
+    for (int k = 0; k < 4; ++k)
+      p[k] = _mm256_set_m128(_mm_load_ps(rows[l0 + k + 4] + f), _mm_load_ps(rows[l0 + k] + f));
     transposeHalves(p);
   }
   // The way back: one vector per frame into frames f..f+3 of each row.

@@ -143,7 +143,7 @@ class LFO final : public IOscillator {
   // last value is formed unless it lands on the target as it stood.
   void oscillateSharedEach(const SharedFrame& frame, const float* phases, int count, float* out) {
     if (count < 1) return;
-    const bool smoothed = waveform != kLFOSine && smoothingOn;
+    const bool smoothed = outputSmoothed();
     auto valueAt = [&](float p) { return frame.amplitude != 0.0f ? shapedShared(frame, p) : 0.0f; };
     const double glide = smootherGlide();
     if (glide == 0.0) {
@@ -166,11 +166,11 @@ class LFO final : public IOscillator {
   // Whether every reader of a frame hears the same output of
   // oscillateSharedEach, the smoother's level: then readersFollowResting
   // serves them.
-  bool readersHearTheSame() { return waveform != kLFOSine && smoothingOn && smootherGlide() != 0.0; }
+  bool readersHearTheSame() { return outputSmoothed() && smootherGlide() != 0.0; }
   // Whether every reader of a frame hears a value of its own from
   // oscillateSharedEach, which the smoother only follows: then
   // readersFollowRestingOwn serves them.
-  bool readersHearTheirOwn() { return !(waveform != kLFOSine && smoothingOn) && smootherGlide() != 0.0; }
+  bool readersHearTheirOwn() { return !outputSmoothed() && smootherGlide() != 0.0; }
   // For an LFO whose settings rest and whose readers hear their own: one
   // frame's updateGradualSettings, then the retargets of oscillateSharedEach
   // for `count` readers, given what each hears, valueOf(i) (the wave value
@@ -265,13 +265,15 @@ class LFO final : public IOscillator {
     return offsetTime_.value;
   }
 
+  // Whether the output is the smoother's level rather than the wave value.
+  bool outputSmoothed() const { return waveform != kLFOSine && smoothingOn; }
   // The output as oscillate hands it on, from the raw wave value v.
   float smoothedOutput(float v) {
     lastOutput = v;
     // Retargeted on every call, so the smoother acts as a one-pole follower
     // of about 1 ms; its level only moves in updateGradualSettings.
     smoother.setTargetOver(v, smootherGlide());
-    if (waveform != kLFOSine && smoothingOn) lastOutput = smoother.level;
+    if (outputSmoothed()) lastOutput = smoother.level;
     return lastOutput;
   }
   static constexpr int kSmootherMs = 1;

@@ -9,12 +9,7 @@
 #include <cstring>
 
 #include "DSFSumKernel.h"
-
-#if defined(__GNUC__)
-#define QD_LANES_INLINE inline __attribute__((always_inline))
-#else
-#define QD_LANES_INLINE inline
-#endif
+#include "VectorInline.h"
 
 namespace dsf_sum_lanes {
 
@@ -68,7 +63,7 @@ inline const Constants& constantsOutOfSight() {
 // pointer itself are merged with those for another value or lifted out of a
 // loop.
 template <class V>
-QD_LANES_INLINE const Constants& constantsOutOfSight(const V& after) {
+QD_VECTOR_INLINE const Constants& constantsOutOfSight(const V& after) {
   const Constants* k = &kConstants;
 #if defined(__GNUC__)
   __asm__("" : "+r"(k) : "x"(after));
@@ -83,7 +78,7 @@ QD_LANES_INLINE const Constants& constantsOutOfSight(const V& after) {
 // rule: as many operations, but half the chain of dependent steps, which is
 // what holds the kernels.
 template <class L, int U>
-QD_LANES_INLINE void sinCosReduced(const Constants& k, const typename L::V* r, typename L::V* s, typename L::V* c) {
+QD_VECTOR_INLINE void sinCosReduced(const Constants& k, const typename L::V* r, typename L::V* s, typename L::V* c) {
   using V = typename L::V;
   V z[U], z2[U];
   for (int u = 0; u < U; ++u) {
@@ -109,7 +104,7 @@ QD_LANES_INLINE void sinCosReduced(const Constants& k, const typename L::V* r, t
 // bit for the caller to fold in where the two meet, one operation instead of
 // two. The callers keep |x| below the reach.
 template <class L, int U>
-QD_LANES_INLINE void sinCosUpToSign(const typename L::V* x, typename L::V* s, typename L::V* c, typename L::V* sign) {
+QD_VECTOR_INLINE void sinCosUpToSign(const typename L::V* x, typename L::V* s, typename L::V* c, typename L::V* sign) {
   using V = typename L::V;
   const Constants& k = constantsOutOfSight(x[0]);
   V r[U];
@@ -123,7 +118,7 @@ QD_LANES_INLINE void sinCosUpToSign(const typename L::V* x, typename L::V* s, ty
 }
 
 template <class L>
-QD_LANES_INLINE typename L::V flipSign(const Constants& k, typename L::V mask, typename L::V a) {
+QD_VECTOR_INLINE typename L::V flipSign(const Constants& k, typename L::V mask, typename L::V a) {
   return L::exclusiveOr(a, L::bitAnd(mask, L::load(k.signBit)));
 }
 
@@ -162,7 +157,7 @@ inline constexpr int kAngleVectors = 4;
 
 // All ones in the lanes where |a| < bound.
 template <class L>
-QD_LANES_INLINE typename L::V within(const Constants& k, typename L::V a, const Wide& bound) {
+QD_VECTOR_INLINE typename L::V within(const Constants& k, typename L::V a, const Wide& bound) {
   return L::less(L::andNot(L::load(k.signBit), a), L::load(bound));
 }
 
@@ -180,7 +175,7 @@ struct alignas(16) Between {
 // double (to be rounded to float), and all ones in the lanes where both lie
 // within the reduction's reach.
 template <class L>
-QD_LANES_INLINE typename L::V anglesOf(const Constants& k, const DSFSumInputs& in, int e, typename L::V* beta,
+QD_VECTOR_INLINE typename L::V anglesOf(const Constants& k, const DSFSumInputs& in, int e, typename L::V* beta,
                                        typename L::V* theta) {
   *beta = L::mul(L::loadFloats(in.modPhase + e), L::mul(L::loadFloats(in.modFreq + e), L::load(k.twoPi)));
   *theta = L::mul(L::loadFloats(in.carrierPhase + e), L::mul(L::loadFloats(in.carrierFreq + e), L::load(k.twoPi)));
@@ -189,7 +184,7 @@ QD_LANES_INLINE typename L::V anglesOf(const Constants& k, const DSFSumInputs& i
 
 // Whether both angles of every entry of the vector at e lie within reach.
 template <class L>
-QD_LANES_INLINE bool inReach(const DSFSumInputs& in, int e) {
+QD_VECTOR_INLINE bool inReach(const DSFSumInputs& in, int e) {
   typename L::V beta, theta;
   return L::allTrue(anglesOf<L>(constantsOutOfSight(), in, e, &beta, &theta));
 }
@@ -198,7 +193,7 @@ QD_LANES_INLINE bool inReach(const DSFSumInputs& in, int e) {
 // form is kDSFSumAbove. `reach` loses the lanes where an angle lies beyond
 // the reduction's reach.
 template <class L, int U, bool Above>
-QD_LANES_INLINE void formAngles(const DSFSumInputs& in, int e, Between<L::kWidth>* to, typename L::V* reach) {
+QD_VECTOR_INLINE void formAngles(const DSFSumInputs& in, int e, Between<L::kWidth>* to, typename L::V* reach) {
   using V = typename L::V;
   constexpr int W = L::kWidth;
   const Constants& k = constantsOutOfSight();
@@ -227,7 +222,7 @@ QD_LANES_INLINE void formAngles(const DSFSumInputs& in, int e, Between<L::kWidth
 
 // The partial counts of W entries: the largest, and whether all are alike.
 template <int W>
-QD_LANES_INLINE void countsOf(const int32_t* n, int32_t* maxN, bool* uniform) {
+QD_VECTOR_INLINE void countsOf(const int32_t* n, int32_t* maxN, bool* uniform) {
   int32_t hi = n[0], lo = n[0];
   for (int l = 1; l < W; ++l) {
     hi = n[l] > hi ? n[l] : hi;
@@ -239,7 +234,7 @@ QD_LANES_INLINE void countsOf(const int32_t* n, int32_t* maxN, bool* uniform) {
 
 // Whether Horner's rule takes every count of the W entries at n.
 template <int W>
-QD_LANES_INLINE bool countsWithinReach(const int32_t* n) {
+QD_VECTOR_INLINE bool countsWithinReach(const int32_t* n) {
   bool all = true;
   for (int l = 0; l < W; ++l) all = all && n[l] >= 0 && n[l] <= kDSFSumMaxHornerPartials;
   return all;
@@ -252,7 +247,7 @@ QD_LANES_INLINE bool countsWithinReach(const int32_t* n) {
 // with that count and one brightness, so their weights are alike and
 // invRoot is 1 / sqrt(T), formed once for the chunk.
 template <class L, bool Above, bool SharedRoot = false>
-QD_LANES_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCount, const Between<L::kWidth>& from,
+QD_VECTOR_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCount, const Between<L::kWidth>& from,
                                  float* out, double invRoot = 0.0) {
   using V = typename L::V;
   const Constants& k = constantsOutOfSight();
@@ -374,7 +369,7 @@ inline double weightsOf(float brightness, int32_t n) {
 // entries that the vectors cannot take. `Above` and `sharedCount` as for
 // the passes.
 template <class L, bool Above>
-QD_LANES_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int32_t sharedCount, bool sameBrightness,
+QD_VECTOR_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int32_t sharedCount, bool sameBrightness,
                                 float* out) {
   constexpr int W = L::kWidth;
   Between<W> between[kChunkVectors];
@@ -417,7 +412,7 @@ QD_LANES_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int3
 // do, the passes leave out the other forms and the checks of each vector's
 // counts.
 template <class L>
-QD_LANES_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float* out) {
+QD_VECTOR_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float* out) {
   const int end = i + vectors * L::kWidth;
   int32_t lo = in.n[i], hi = in.n[i], forms = 0, otherBrightness = 0;
   const float a = in.a[i];
@@ -438,7 +433,7 @@ QD_LANES_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float*
 }
 
 template <class L>
-QD_LANES_INLINE void evaluate(const DSFSumInputs& in, int count, float* out) {
+QD_VECTOR_INLINE void evaluate(const DSFSumInputs& in, int count, float* out) {
   constexpr int W = L::kWidth;
   const int vectors = count / W;
   for (int v = 0; v < vectors; v += kChunkVectors)

@@ -14,25 +14,25 @@ namespace {
 struct SSE2Lanes {
   using V = __m128d;
   static constexpr int kWidth = 2;
-  static QD_FAST_MATH_INLINE V set(double x) { return _mm_set1_pd(x); }
-  static QD_FAST_MATH_INLINE V load(const double* p) { return _mm_loadu_pd(p); }
-  static QD_FAST_MATH_INLINE void store(double* p, V a) { _mm_storeu_pd(p, a); }
-  static QD_FAST_MATH_INLINE V add(V a, V b) { return _mm_add_pd(a, b); }
-  static QD_FAST_MATH_INLINE V sub(V a, V b) { return _mm_sub_pd(a, b); }
-  static QD_FAST_MATH_INLINE V mul(V a, V b) { return _mm_mul_pd(a, b); }
-  static QD_FAST_MATH_INLINE V bitAnd(V a, V b) { return _mm_and_pd(a, b); }
-  static QD_FAST_MATH_INLINE V exclusiveOr(V a, V b) { return _mm_xor_pd(a, b); }
-  static QD_FAST_MATH_INLINE V select(V mask, V a, V b) {
+  static QD_VECTOR_INLINE V set(double x) { return _mm_set1_pd(x); }
+  static QD_VECTOR_INLINE V load(const double* p) { return _mm_loadu_pd(p); }
+  static QD_VECTOR_INLINE void store(double* p, V a) { _mm_storeu_pd(p, a); }
+  static QD_VECTOR_INLINE V add(V a, V b) { return _mm_add_pd(a, b); }
+  static QD_VECTOR_INLINE V sub(V a, V b) { return _mm_sub_pd(a, b); }
+  static QD_VECTOR_INLINE V mul(V a, V b) { return _mm_mul_pd(a, b); }
+  static QD_VECTOR_INLINE V bitAnd(V a, V b) { return _mm_and_pd(a, b); }
+  static QD_VECTOR_INLINE V exclusiveOr(V a, V b) { return _mm_xor_pd(a, b); }
+  static QD_VECTOR_INLINE V select(V mask, V a, V b) {
     return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
   }
   // All ones where bit `bit` of the integer k + add is set (k integral).
-  static QD_FAST_MATH_INLINE V quadrantBit(V k, int add, int bit) {
+  static QD_VECTOR_INLINE V quadrantBit(V k, int add, int bit) {
     const __m128i q = _mm_add_epi32(_mm_cvtpd_epi32(k), _mm_set1_epi32(add));
     const __m128i wide = _mm_unpacklo_epi32(q, q);
     return _mm_castsi128_pd(_mm_cmpeq_epi32(_mm_and_si128(wide, _mm_set1_epi32(bit)), _mm_set1_epi32(bit)));
   }
   // The low bits of each lane's mantissa moved into its exponent.
-  static QD_FAST_MATH_INLINE V lowBitsAsExponent(V a) {
+  static QD_VECTOR_INLINE V lowBitsAsExponent(V a) {
     return _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(a), 52));
   }
 };

@@ -6,12 +6,7 @@
 // the single call does. Every helper is forced inline: no vector value
 // crosses a call (GCC cannot align the stack for 32-byte vectors on Win64).
 #include "FastMath.h"
-
-#if defined(__GNUC__)
-#define QD_FAST_MATH_INLINE inline __attribute__((always_inline))
-#else
-#define QD_FAST_MATH_INLINE inline
-#endif
+#include "VectorInline.h"
 
 namespace fast_math::lanes {
 
@@ -19,7 +14,7 @@ namespace fast_math::lanes {
 // steps overlap), the quadrant taken by selection; the cosine only where the
 // caller asks for it.
 template <class L, int U, bool kWithCos>
-QD_FAST_MATH_INLINE void sinCos(const typename L::V* v, typename L::V* s, typename L::V* c) {
+QD_VECTOR_INLINE void sinCos(const typename L::V* v, typename L::V* s, typename L::V* c) {
   using V = typename L::V;
   const V shift = L::set(kRoundingShift);
   V k[U], r[U], z[U], ps[U], pc[U];
@@ -57,7 +52,7 @@ QD_FAST_MATH_INLINE void sinCos(const typename L::V* v, typename L::V* s, typena
 // exp2's arithmetic on U vectors side by side, 2^k built from k's bits by a
 // shift.
 template <class L, int U>
-QD_FAST_MATH_INLINE void exp2(const typename L::V* v, typename L::V* out) {
+QD_VECTOR_INLINE void exp2(const typename L::V* v, typename L::V* out) {
   using V = typename L::V;
   const V shift = L::set(kRoundingShift);
   V k[U], t[U], p[U];
@@ -77,7 +72,7 @@ QD_FAST_MATH_INLINE void exp2(const typename L::V* v, typename L::V* out) {
 }
 
 // Whether the reduction takes all `count` values from x.
-QD_FAST_MATH_INLINE bool reducible(const double* x, int count) {
+QD_VECTOR_INLINE bool reducible(const double* x, int count) {
   bool all = true;
   for (int l = 0; l < count; ++l) all = all && std::fabs(x[l]) < kMaxReducedArgument;
   return all;
@@ -88,7 +83,7 @@ QD_FAST_MATH_INLINE bool reducible(const double* x, int count) {
 // through the single calls; each returns where it stopped. Two vectors at a
 // time, then one, then the tail value by value.
 template <class L, int U>
-QD_FAST_MATH_INLINE int sinesFrom(int i, const double* x, int n, double* out) {
+QD_VECTOR_INLINE int sinesFrom(int i, const double* x, int n, double* out) {
   constexpr int N = U * L::kWidth;
   for (; i + N <= n; i += N) {
     if (!reducible(x + i, N)) {
@@ -110,7 +105,7 @@ void sinEach(const double* x, int n, double* out) {
 }
 
 template <class L, int U>
-QD_FAST_MATH_INLINE int sinCosFrom(int i, const double* x, int n, double* s, double* c) {
+QD_VECTOR_INLINE int sinCosFrom(int i, const double* x, int n, double* s, double* c) {
   constexpr int N = U * L::kWidth;
   for (; i + N <= n; i += N) {
     if (!reducible(x + i, N)) {
@@ -135,7 +130,7 @@ void sinCosEach(const double* x, int n, double* s, double* c) {
 }
 
 template <class L, int U, class T>
-QD_FAST_MATH_INLINE int powersFrom(int i, const T* x, int n, double* out) {
+QD_VECTOR_INLINE int powersFrom(int i, const T* x, int n, double* out) {
   constexpr int N = U * L::kWidth;
   for (; i + N <= n; i += N) {
     double v[N];

@@ -8,20 +8,13 @@
 #include <type_traits>
 
 #include "PhaseLanes.h"
-
-#if defined(__GNUC__)
-#define QD_PHASE_LANES_INLINE inline __attribute__((always_inline))
-#define QD_PHASE_LANES_LAMBDA __attribute__((always_inline))
-#else
-#define QD_PHASE_LANES_INLINE inline
-#define QD_PHASE_LANES_LAMBDA
-#endif
+#include "VectorInline.h"
 
 namespace phase_lanes {
 
 // incPhaseByPeriod on every lane: the same float operations in the same order.
 template <class L>
-QD_PHASE_LANES_INLINE typename L::V step(typename L::V phase, typename L::V rate, typename L::V period) {
+QD_VECTOR_INLINE typename L::V step(typename L::V phase, typename L::V rate, typename L::V period) {
   using V = typename L::V;
   V samples = L::add(L::mul(phase, rate), L::one());
   const V wrapped = L::atLeast(samples, period);
@@ -45,7 +38,7 @@ void PhaseLanes::runWide(int frames) {
   // saw go out as one row of its history. Each step is a chain of
   // dependent operations, the division most of it: two vectors' chains
   // side by side overlap instead of waiting in turn.
-  auto fourFrames = [&](auto sideBySide, int v0, int f) QD_PHASE_LANES_LAMBDA {
+  auto fourFrames = [&](auto sideBySide, int v0, int f) QD_VECTOR_LAMBDA {
     constexpr int U = decltype(sideBySide)::value;
     V rate[U], p[U][4], h[U][5];
     for (int u = 0; u < U; ++u) {

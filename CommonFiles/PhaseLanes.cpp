@@ -12,26 +12,26 @@ namespace {
 struct SSE2Lanes {
   using V = __m128;
   static constexpr int kWidth = 4;
-  static QD_PHASE_LANES_INLINE V load(const float* p) { return _mm_loadu_ps(p); }
-  static QD_PHASE_LANES_INLINE void store(float* p, V a) { _mm_storeu_ps(p, a); }
-  static QD_PHASE_LANES_INLINE V one() { return _mm_set1_ps(1.0f); }
-  static QD_PHASE_LANES_INLINE V add(V a, V b) { return _mm_add_ps(a, b); }
-  static QD_PHASE_LANES_INLINE V sub(V a, V b) { return _mm_sub_ps(a, b); }
-  static QD_PHASE_LANES_INLINE V mul(V a, V b) { return _mm_mul_ps(a, b); }
-  static QD_PHASE_LANES_INLINE V div(V a, V b) { return _mm_div_ps(a, b); }
-  static QD_PHASE_LANES_INLINE V atLeast(V a, V b) { return _mm_cmpge_ps(a, b); }
-  static QD_PHASE_LANES_INLINE bool any(V mask) { return _mm_movemask_ps(mask) != 0; }
-  static QD_PHASE_LANES_INLINE V truncate(V a) { return _mm_cvtepi32_ps(_mm_cvttps_epi32(a)); }
-  static QD_PHASE_LANES_INLINE V select(V mask, V a, V b) {
+  static QD_VECTOR_INLINE V load(const float* p) { return _mm_loadu_ps(p); }
+  static QD_VECTOR_INLINE void store(float* p, V a) { _mm_storeu_ps(p, a); }
+  static QD_VECTOR_INLINE V one() { return _mm_set1_ps(1.0f); }
+  static QD_VECTOR_INLINE V add(V a, V b) { return _mm_add_ps(a, b); }
+  static QD_VECTOR_INLINE V sub(V a, V b) { return _mm_sub_ps(a, b); }
+  static QD_VECTOR_INLINE V mul(V a, V b) { return _mm_mul_ps(a, b); }
+  static QD_VECTOR_INLINE V div(V a, V b) { return _mm_div_ps(a, b); }
+  static QD_VECTOR_INLINE V atLeast(V a, V b) { return _mm_cmpge_ps(a, b); }
+  static QD_VECTOR_INLINE bool any(V mask) { return _mm_movemask_ps(mask) != 0; }
+  static QD_VECTOR_INLINE V truncate(V a) { return _mm_cvtepi32_ps(_mm_cvttps_epi32(a)); }
+  static QD_VECTOR_INLINE V select(V mask, V a, V b) {
     return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
   }
   // Frames f..f+3 of rows l0..l0+3, turned into one vector per frame.
-  static QD_PHASE_LANES_INLINE void fourFramesOfRows(const float (*rows)[PhaseLanes::kMaxFrames], int l0, int f, V* p) {
+  static QD_VECTOR_INLINE void fourFramesOfRows(const float (*rows)[PhaseLanes::kMaxFrames], int l0, int f, V* p) {
     for (int k = 0; k < 4; ++k) p[k] = _mm_load_ps(rows[l0 + k] + f);
     _MM_TRANSPOSE4_PS(p[0], p[1], p[2], p[3]);
   }
   // The way back: one vector per frame into frames f..f+3 of each row.
-  static QD_PHASE_LANES_INLINE void storeFourFramesAsRows(V* h, float (*rows)[PhaseLanes::kMaxFrames], int l0, int f) {
+  static QD_VECTOR_INLINE void storeFourFramesAsRows(V* h, float (*rows)[PhaseLanes::kMaxFrames], int l0, int f) {
     _MM_TRANSPOSE4_PS(h[0], h[1], h[2], h[3]);
     for (int k = 0; k < 4; ++k) _mm_store_ps(rows[l0 + k] + f, h[k]);
   }

@@ -162,18 +162,9 @@ int DSFOscillator::steadyEntries(const float* ampFactor, const float* brightFact
   // Every frame's entry first, in plain loops; a silent frame (an amplitude
   // of exactly 0, as from a full tremolo) is rare and taken out afterwards.
   // The fields are read into locals, which the stores cannot alias.
-  const float level = amplitude.level, bright = brightness.level;
   const float carrierFreq = effCarrierFreq, modFreq = effModFreq;
   const int32_t n = bandLimitedPartials, form = sumForm();
-  float* const amps = run.amp;
-  float* const as = run.a;
-  int silent = 0;
-  for (int f = 0; f < frames; ++f) {
-    const float amp = level * ampFactor[f];
-    silent += amp == 0.0f;
-    amps[f] = amp;
-    as[f] = limitedBrightness(bright, brightFactor[f], modFreq);
-  }
+  const int silent = steadyLevels(ampFactor, brightFactor, frames, run.a, run.amp);
   for (int f = 0; f < frames; ++f) {
     run.carrierFreq[f] = carrierFreq;
     run.modFreq[f] = modFreq;
@@ -187,6 +178,28 @@ int DSFOscillator::steadyEntries(const float* ampFactor, const float* brightFact
     run.modPhase[f] = modPhases[f];
   }
   return numberEntries(run, frames, silent, [&run](int f) { return run.amp[f] != 0.0f; }, true, index);
+}
+
+int DSFOscillator::steadyLevels(const float* ampFactor, const float* brightFactor, int frames, float* as,
+                                float* amps) const {
+  const float level = amplitude.level, bright = brightness.level, modFreq = effModFreq;
+  int silent = 0;
+  for (int f = 0; f < frames; ++f) {
+    const float amp = level * ampFactor[f];
+    silent += amp == 0.0f;
+    amps[f] = amp;
+    as[f] = limitedBrightness(bright, brightFactor[f], modFreq);
+  }
+  return silent;
+}
+
+bool DSFOscillator::steadyRun(const float* ampFactor, const float* brightFactor, const PhaseLanes& lanes,
+                              int carrierLane, int modLane, int frames, float* a, float* amp,
+                              DSFSumRunInputs* run) const {
+  if (!carrierInBand_ || steadyLevels(ampFactor, brightFactor, frames, a, amp) != 0) return false;
+  *run = {lanes.history(carrierLane), lanes.history(modLane), a, amp, effCarrierFreq, effModFreq,
+          bandLimitedPartials, sumForm()};
+  return true;
 }
 
 float DSFOscillator::oscillate(float tc, float tm, float ampFactor, float brightFactor, bool) {

@@ -155,6 +155,13 @@ class DSFOscillator : public ISoundObject {
   // results, or -1 where frame f is silent; returns the entries written.
   int steadyEntries(const float* ampFactor, const float* brightFactor, const PhaseLanes& lanes, int carrierLane,
                     int modLane, int frames, const DSFSumRun& run, int16_t* index) const;
+  // The same block as one run (DSFSumRunInputs) where every frame sounds:
+  // the levels written into `a` and `amp` (room for `frames`), the phases
+  // read from the lanes' history, which must outlast the run's evaluation.
+  // False where a frame is silent or the carrier out of band; then
+  // steadyEntries takes the block (`a` and `amp` may have been written).
+  bool steadyRun(const float* ampFactor, const float* brightFactor, const PhaseLanes& lanes, int carrierLane,
+                 int modLane, int frames, float* a, float* amp, DSFSumRunInputs* run) const;
   // Whether no glide moves: the level settings and the frequency-bearing
   // ones all rest.
   bool settingsRest() const {
@@ -257,6 +264,9 @@ class DSFOscillator : public ISoundObject {
   // The brightness a sum takes, from the setting's level, the factor of the
   // frame and the fresh modulator frequency.
   static float limitedBrightness(float level, float brightFactor, float modFreq);
+  // A steady block's brightness and amplitude frame by frame, as sumEntry
+  // forms them; returns the frames whose amplitude is 0.
+  int steadyLevels(const float* ampFactor, const float* brightFactor, int frames, float* as, float* amps) const;
   DSFSumForm sumForm() const { return sides >= 2 ? kDSFSumTwoSided : (partialsAbove ? kDSFSumAbove : kDSFSumBelow); }
   // Partials at or above this frequency are dropped.
   float bandCeiling() const {

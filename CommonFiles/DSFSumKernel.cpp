@@ -30,9 +30,14 @@ void complexPower(double zr, double zi, int64_t m, double* rr, double* ri) {
 }
 
 using KernelFn = void (*)(const DSFSumInputs&, int, float*);
+using RunKernelFn = void (*)(const DSFSumRunInputs&, int, float*);
 
 void evaluatePortable(const DSFSumInputs& in, int count, float* out) {
   for (int i = 0; i < count; ++i) out[i] = dsfSumPortable(in, i);
+}
+
+void evaluateRunPortable(const DSFSumRunInputs& run, int count, float* out) {
+  for (int i = 0; i < count; ++i) out[i] = dsfSumPortableRun(run, i);
 }
 
 bool processorHasAVX2() {
@@ -65,13 +70,25 @@ KernelFn kernelFor(DSFSumKernel k) {
   }
 }
 
+RunKernelFn runKernelFor(DSFSumKernel k) {
+  switch (k) {
+#if defined(__x86_64__) || defined(_M_X64)
+    case DSFSumKernel::kSSE2: return &evaluateDSFSumRunSSE2;
+    case DSFSumKernel::kAVX2: return &evaluateDSFSumRunAVX2;
+#endif
+    default: return &evaluateRunPortable;
+  }
+}
+
 // Chosen while the library loads (below), so the audio thread only reads it.
 std::atomic<DSFSumKernel> gChosen{DSFSumKernel::kPortable};
 std::atomic<KernelFn> gKernel{nullptr};
+std::atomic<RunKernelFn> gRunKernel{nullptr};
 
 KernelFn choose() {
   const DSFSumKernel k = bestKernel();
   gChosen.store(k, std::memory_order_relaxed);
+  gRunKernel.store(runKernelFor(k), std::memory_order_relaxed);
   const KernelFn fn = kernelFor(k);
   gKernel.store(fn, std::memory_order_relaxed);
   return fn;
@@ -127,10 +144,25 @@ float dsfSumPortable(const DSFSumInputs& in, int i) {
   return static_cast<float>(static_cast<double>(amp) * y / std::sqrt(weights));
 }
 
+float dsfSumPortableRun(const DSFSumRunInputs& run, int i) {
+  const DSFSumInputs one{run.carrierPhase + i, run.modPhase + i, &run.carrierFreq, &run.modFreq,
+                         run.a + i,            &run.n,           run.amp + i,       &run.form};
+  return dsfSumPortable(one, 0);
+}
+
 void evaluateDSFSums(const DSFSumInputs& in, int count, float* out) {
   KernelFn fn = gKernel.load(std::memory_order_relaxed);
   if (!fn) fn = choose();  // only before the library's own start-up ran
   fn(in, count, out);
+}
+
+void evaluateDSFSumRun(const DSFSumRunInputs& run, int count, float* out) {
+  RunKernelFn fn = gRunKernel.load(std::memory_order_relaxed);
+  if (!fn) {
+    choose();  // as evaluateDSFSums
+    fn = gRunKernel.load(std::memory_order_relaxed);
+  }
+  fn(run, count, out);
 }
 
 DSFSumKernel chosenDSFSumKernel() {
@@ -157,6 +189,10 @@ bool dsfSumKernelAvailable(DSFSumKernel k) {
 
 void evaluateDSFSumsWith(DSFSumKernel k, const DSFSumInputs& in, int count, float* out) {
   kernelFor(dsfSumKernelAvailable(k) ? k : DSFSumKernel::kPortable)(in, count, out);
+}
+
+void evaluateDSFSumRunWith(DSFSumKernel k, const DSFSumRunInputs& run, int count, float* out) {
+  runKernelFor(dsfSumKernelAvailable(k) ? k : DSFSumKernel::kPortable)(run, count, out);
 }
 
 void dsfSumSinCosWith(DSFSumKernel k, const double* x, int count, double* s, double* c) {

@@ -38,6 +38,19 @@ struct DSFSumInputs {
   const int32_t* form;   // DSFSumForm
 };
 
+// One oscillator's entries over `count` consecutive frames in which its
+// frequencies, partial count and form hold: the phases and levels frame by
+// frame, the rest once.
+struct DSFSumRunInputs {
+  const float* carrierPhase;
+  const float* modPhase;
+  const float* a;
+  const float* amp;
+  float carrierFreq, modFreq;
+  int32_t n;
+  int32_t form;
+};
+
 enum class DSFSumKernel { kPortable, kSSE2, kAVX2 };
 
 // One sum in plain double arithmetic: the kernels' rule written once, used
@@ -47,6 +60,11 @@ float dsfSumPortable(const DSFSumInputs& in, int i);
 
 // Writes `count` results. Audio thread; allocates nothing.
 void evaluateDSFSums(const DSFSumInputs& in, int count, float* out);
+// The same for a run: each result as evaluateDSFSums gives it for the same
+// entries in a batch of their own. Audio thread; allocates nothing.
+void evaluateDSFSumRun(const DSFSumRunInputs& run, int count, float* out);
+// Entry i of a run, as dsfSumPortable.
+float dsfSumPortableRun(const DSFSumRunInputs& run, int i);
 
 // The kernel chosen at start-up; `QD_DSF_SUM_KERNEL=sse2` (or `portable`) in
 // the environment narrows the choice, so the SSE2 path can be measured on a
@@ -57,6 +75,7 @@ bool dsfSumKernelAvailable(DSFSumKernel k);
 // A particular kernel, for tests and benchmarks that compare them; it must
 // be available.
 void evaluateDSFSumsWith(DSFSumKernel k, const DSFSumInputs& in, int count, float* out);
+void evaluateDSFSumRunWith(DSFSumKernel k, const DSFSumRunInputs& run, int count, float* out);
 
 // More partials than this go to the portable closed form: Horner's rule
 // costs one step per partial.
@@ -74,6 +93,8 @@ void dsfSumSinCosWith(DSFSumKernel k, const double* x, int count, double* s, dou
 // Entry points of the vector kernels (defined only on x86-64).
 void evaluateDSFSumsSSE2(const DSFSumInputs& in, int count, float* out);
 void evaluateDSFSumsAVX2(const DSFSumInputs& in, int count, float* out);
+void evaluateDSFSumRunSSE2(const DSFSumRunInputs& run, int count, float* out);
+void evaluateDSFSumRunAVX2(const DSFSumRunInputs& run, int count, float* out);
 void dsfSumSinCosSSE2(const double* x, int count, double* s, double* c);
 void dsfSumSinCosAVX2(const double* x, int count, double* s, double* c);
 

@@ -45,6 +45,10 @@ void evaluateDSFSumsAVX2(const DSFSumInputs& in, int count, float* out) {
   dsf_sum_lanes::evaluate<AVX2Lanes>(in, count, out);
 }
 
+void evaluateDSFSumRunAVX2(const DSFSumRunInputs& run, int count, float* out) {
+  dsf_sum_lanes::evaluateRun<AVX2Lanes>(run, count, out);
+}
+
 void dsfSumSinCosAVX2(const double* x, int count, double* s, double* c) {
   dsf_sum_lanes::sinCosOf<AVX2Lanes>(x, count, s, c);
 }

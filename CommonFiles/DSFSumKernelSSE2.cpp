@@ -48,6 +48,10 @@ void evaluateDSFSumsSSE2(const DSFSumInputs& in, int count, float* out) {
   dsf_sum_lanes::evaluate<SSE2Lanes>(in, count, out);
 }
 
+void evaluateDSFSumRunSSE2(const DSFSumRunInputs& run, int count, float* out) {
+  dsf_sum_lanes::evaluateRun<SSE2Lanes>(run, count, out);
+}
+
 void dsfSumSinCosSSE2(const double* x, int count, double* s, double* c) {
   dsf_sum_lanes::sinCosOf<SSE2Lanes>(x, count, s, c);
 }

@@ -161,6 +161,51 @@ QD_VECTOR_INLINE typename L::V within(const Constants& k, typename L::V a, const
   return L::less(L::andNot(L::load(k.signBit), a), L::load(bound));
 }
 
+// Where the passes read what is not per entry in a run: DSFSumInputs holds
+// every field per entry; a RunView holds a run's frequencies, count and
+// form once.
+struct RunView : DSFSumRunInputs {
+  // Each frequency times 2 pi, rounded as the vectors round it per entry.
+  double carrierOmega, modOmega;
+  int32_t counts[4];  // the run's count in each lane
+};
+
+QD_VECTOR_INLINE RunView viewOf(const DSFSumRunInputs& run) {
+  const double twoPi = kConstants.twoPi.v[0];
+  return {run, static_cast<double>(run.carrierFreq) * twoPi, static_cast<double>(run.modFreq) * twoPi,
+          {run.n, run.n, run.n, run.n}};
+}
+
+// Both frequencies of the vector at e times 2 pi.
+template <class L>
+QD_VECTOR_INLINE void omegasOf(const Constants& k, const DSFSumInputs& in, int e, typename L::V* carrier,
+                               typename L::V* mod) {
+  *mod = L::mul(L::loadFloats(in.modFreq + e), L::load(k.twoPi));
+  *carrier = L::mul(L::loadFloats(in.carrierFreq + e), L::load(k.twoPi));
+}
+template <class L>
+QD_VECTOR_INLINE void omegasOf(const Constants&, const RunView& in, int, typename L::V* carrier, typename L::V* mod) {
+  *mod = L::set(in.modOmega);
+  *carrier = L::set(in.carrierOmega);
+}
+
+// All ones in the lanes of the vector at e whose form is `form`.
+template <class L>
+QD_VECTOR_INLINE typename L::V formIs(const DSFSumInputs& in, int e, const Wide& form) {
+  return L::equal(L::loadInts(in.form + e), L::load(form));
+}
+template <class L>
+QD_VECTOR_INLINE typename L::V formIs(const RunView& in, int, const Wide& form) {
+  return L::equal(L::set(static_cast<double>(in.form)), L::load(form));
+}
+
+// The counts of the W entries at e.
+QD_VECTOR_INLINE const int32_t* countsAt(const DSFSumInputs& in, int e) { return in.n + e; }
+QD_VECTOR_INLINE const int32_t* countsAt(const RunView& in, int) { return in.counts; }
+
+QD_VECTOR_INLINE float portableAt(const DSFSumInputs& in, int i) { return dsfSumPortable(in, i); }
+QD_VECTOR_INLINE float portableAt(const RunView& in, int i) { return dsfSumPortableRun(in, i); }
+
 // What the first pass hands the second for one vector of entries, side by
 // side in memory, so that both passes reach all of it through one pointer.
 // Aligned to 16 bytes, so that SSE2 arithmetic may take its values as
@@ -174,17 +219,19 @@ struct alignas(16) Between {
 // The angles of the vector at e exactly as the oscillator forms them, in
 // double (to be rounded to float), and all ones in the lanes where both lie
 // within the reduction's reach.
-template <class L>
-QD_VECTOR_INLINE typename L::V anglesOf(const Constants& k, const DSFSumInputs& in, int e, typename L::V* beta,
+template <class L, class In>
+QD_VECTOR_INLINE typename L::V anglesOf(const Constants& k, const In& in, int e, typename L::V* beta,
                                        typename L::V* theta) {
-  *beta = L::mul(L::loadFloats(in.modPhase + e), L::mul(L::loadFloats(in.modFreq + e), L::load(k.twoPi)));
-  *theta = L::mul(L::loadFloats(in.carrierPhase + e), L::mul(L::loadFloats(in.carrierFreq + e), L::load(k.twoPi)));
+  typename L::V carrierOmega, modOmega;
+  omegasOf<L>(k, in, e, &carrierOmega, &modOmega);
+  *beta = L::mul(L::loadFloats(in.modPhase + e), modOmega);
+  *theta = L::mul(L::loadFloats(in.carrierPhase + e), carrierOmega);
   return L::bitAnd(within<L>(k, *beta, k.reach), within<L>(k, *theta, k.reach));
 }
 
 // Whether both angles of every entry of the vector at e lie within reach.
-template <class L>
-QD_VECTOR_INLINE bool inReach(const DSFSumInputs& in, int e) {
+template <class L, class In>
+QD_VECTOR_INLINE bool inReach(const In& in, int e) {
   typename L::V beta, theta;
   return L::allTrue(anglesOf<L>(constantsOutOfSight(), in, e, &beta, &theta));
 }
@@ -192,8 +239,8 @@ QD_VECTOR_INLINE bool inReach(const DSFSumInputs& in, int e) {
 // The first pass for U vectors from e, side by side; `Above`: every entry's
 // form is kDSFSumAbove. `reach` loses the lanes where an angle lies beyond
 // the reduction's reach.
-template <class L, int U, bool Above>
-QD_VECTOR_INLINE void formAngles(const DSFSumInputs& in, int e, Between<L::kWidth>* to, typename L::V* reach) {
+template <class L, int U, bool Above, class In>
+QD_VECTOR_INLINE void formAngles(const In& in, int e, Between<L::kWidth>* to, typename L::V* reach) {
   using V = typename L::V;
   constexpr int W = L::kWidth;
   const Constants& k = constantsOutOfSight();
@@ -202,7 +249,7 @@ QD_VECTOR_INLINE void formAngles(const DSFSumInputs& in, int e, Between<L::kWidt
     const int f = e + u * W;
     *reach = L::bitAnd(*reach, anglesOf<L>(k, in, f, &beta[u], &theta[u]));
     beta[u] = L::roundToFloat(beta[u]);
-    if (!Above) beta[u] = flipSign<L>(k, L::equal(L::loadInts(in.form + f), L::load(k.formBelow)), beta[u]);
+    if (!Above) beta[u] = flipSign<L>(k, formIs<L>(in, f, k.formBelow), beta[u]);
     theta[u] = L::roundToFloat(theta[u]);
   }
   sinCosUpToSign<L, U>(beta, sinB, cosB, signB);
@@ -246,8 +293,8 @@ QD_VECTOR_INLINE bool countsWithinReach(const int32_t* n) {
 // differ. `SharedRoot`: every entry of the chunk sums the partials above
 // with that count and one brightness, so their weights are alike and
 // invRoot is 1 / sqrt(T), formed once for the chunk.
-template <class L, bool Above, bool SharedRoot = false>
-QD_VECTOR_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedCount, const Between<L::kWidth>& from,
+template <class L, bool Above, bool SharedRoot = false, class In>
+QD_VECTOR_INLINE void sumPartials(const In& in, int e, int32_t sharedCount, const Between<L::kWidth>& from,
                                  float* out, double invRoot = 0.0) {
   using V = typename L::V;
   const Constants& k = constantsOutOfSight();
@@ -258,7 +305,7 @@ QD_VECTOR_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedC
   const V a2 = L::mul(a, a);
   int32_t maxN = sharedCount;
   bool uniform = true;
-  if (sharedCount < 0) countsOf<L::kWidth>(in.n + e, &maxN, &uniform);
+  if (sharedCount < 0) countsOf<L::kWidth>(countsAt(in, e), &maxN, &uniform);
   V pr = one, pi = L::zero(), t = one;
   if (uniform) {
     // All lanes alike: the sums taken four terms at a time. With N + 1 =
@@ -321,7 +368,7 @@ QD_VECTOR_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedC
   } else {
     // A lane with fewer partials joins the loop late: until then its z is 0
     // and its P stays 1.
-    const V n = L::loadInts(in.n + e);
+    const V n = L::loadInts(countsAt(in, e));
     for (int32_t j = maxN - 1; j >= 0; --j) {
       const V active = L::less(L::set(static_cast<double>(j)), n);
       const V zrj = L::bitAnd(active, zr), zij = L::bitAnd(active, zi);
@@ -337,7 +384,7 @@ QD_VECTOR_INLINE void sumPartials(const DSFSumInputs& in, int e, int32_t sharedC
   // weights 2T - 1.
   V y = L::mulAdd(sinT, pr, L::mul(cosT, pi)), weights = t;
   if (!Above) {
-    const V twoSided = L::equal(L::loadInts(in.form + e), L::load(k.formTwoSided));
+    const V twoSided = formIs<L>(in, e, k.formTwoSided);
     y = L::select(twoSided, L::mul(sinT, L::sub(L::add(pr, pr), one)), y);
     weights = L::select(twoSided, L::sub(L::add(t, t), one), t);
   }
@@ -368,8 +415,8 @@ inline double weightsOf(float brightness, int32_t n) {
 // (the first kAngleVectors vectors at a time), then one by one those
 // entries that the vectors cannot take. `Above` and `sharedCount` as for
 // the passes.
-template <class L, bool Above>
-QD_VECTOR_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int32_t sharedCount, bool sameBrightness,
+template <class L, bool Above, class In>
+QD_VECTOR_INLINE void sumChunkAs(const In& in, int i, int vectors, int32_t sharedCount, bool sameBrightness,
                                 float* out) {
   constexpr int W = L::kWidth;
   Between<W> between[kChunkVectors];
@@ -397,14 +444,14 @@ QD_VECTOR_INLINE void sumChunkAs(const DSFSumInputs& in, int i, int vectors, int
   }
   for (v = 0; v < vectors; ++v) {
     const int e = i + v * W;
-    if ((aside & (1u << v)) || (sharedCount < 0 && !countsWithinReach<W>(in.n + e)))
+    if ((aside & (1u << v)) || (sharedCount < 0 && !countsWithinReach<W>(countsAt(in, e))))
       aside |= 1u << v;
     else
       sumPartials<L, Above>(in, e, sharedCount, between[v], out);
   }
   for (v = 0; v < vectors; ++v)
     if (aside & (1u << v))
-      for (int l = 0; l < W; ++l) out[i + v * W + l] = dsfSumPortable(in, i + v * W + l);
+      for (int l = 0; l < W; ++l) out[i + v * W + l] = portableAt(in, i + v * W + l);
 }
 
 // The chunk's forms and counts looked at once for all its vectors: where
@@ -427,6 +474,22 @@ QD_VECTOR_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float
   const int32_t sharedCount = lo == hi && lo >= 0 && lo <= kDSFSumMaxHornerPartials ? lo : -1;
   static_assert(kDSFSumAbove == 0, "the forms are told apart by their bits");
   if (forms == 0)
+    sumChunkAs<L, true>(in, i, vectors, sharedCount, sameBrightness, out);
+  else
+    sumChunkAs<L, false>(in, i, vectors, sharedCount, sameBrightness, out);
+}
+
+// A run's chunk: its count and form are the run's, and only the
+// brightness is looked at entry by entry.
+template <class L>
+QD_VECTOR_INLINE void sumChunk(const RunView& in, int i, int vectors, float* out) {
+  const int end = i + vectors * L::kWidth;
+  int32_t otherBrightness = 0;
+  const float a = in.a[i];
+  for (int l = i; l < end; ++l) otherBrightness |= in.a[l] != a;
+  const bool sameBrightness = otherBrightness == 0;
+  const int32_t sharedCount = in.n >= 0 && in.n <= kDSFSumMaxHornerPartials ? in.n : -1;
+  if (in.form == kDSFSumAbove)
     sumChunkAs<L, true>(in, i, vectors, sharedCount, sameBrightness, out);
   else
     sumChunkAs<L, false>(in, i, vectors, sharedCount, sameBrightness, out);
@@ -456,6 +519,35 @@ QD_VECTOR_INLINE void evaluate(const DSFSumInputs& in, int count, float* out) {
     form[l] = in.form[from];
   }
   const DSFSumInputs tail{tc, tm, fc, fm, a, n, amp, form};
+  sumChunk<L>(tail, 0, 1, res);
+  for (int l = 0; l < rest; ++l) out[i + l] = res[l];
+}
+
+// A run, chunk by chunk as a batch of the same entries would be.
+template <class L>
+QD_VECTOR_INLINE void evaluateRun(const DSFSumRunInputs& run, int count, float* out) {
+  constexpr int W = L::kWidth;
+  const RunView in = viewOf(run);
+  const int vectors = count / W;
+  for (int v = 0; v < vectors; v += kChunkVectors)
+    sumChunk<L>(in, v * W, vectors - v < kChunkVectors ? vectors - v : kChunkVectors, out);
+  const int i = vectors * W;
+  if (i == count) return;
+  // The last partial vector, as evaluate takes it.
+  float tc[W] = {}, tm[W] = {}, a[W] = {}, amp[W] = {}, res[W] = {};
+  const int rest = count - i;
+  for (int l = 0; l < W; ++l) {
+    const int from = i + (l < rest ? l : 0);
+    tc[l] = run.carrierPhase[from];
+    tm[l] = run.modPhase[from];
+    a[l] = run.a[from];
+    amp[l] = l < rest ? run.amp[from] : 0.0f;
+  }
+  RunView tail = in;
+  tail.carrierPhase = tc;
+  tail.modPhase = tm;
+  tail.a = a;
+  tail.amp = amp;
   sumChunk<L>(tail, 0, 1, res);
   for (int l = 0; l < rest; ++l) out[i + l] = res[l];
 }

@@ -810,18 +810,22 @@ void DSFSynth::controlSteadyVoices(const int* steady, int count, int frames) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(steady[k])].get());
     float ampFactor[kMaxBlockFrames], brightFactor[kMaxBlockFrames];
     v->steadyFactors(keepAmp, keepBright, frames, ampFactor, brightFactor);
-    const int lane1 = v->leftLanes_, lane2 = v->rightLanes_;
-    const DSFSumRun left = sums_.appendRun(frames);
-    const int kept1 =
-        v->osc1.steadyEntries(ampFactor, brightFactor, steadyLanes_, lane1, lane1 + 1, frames, left, v->sum1Index_);
-    sums_.truncate(left.first + kept1);
-    v->leftRun_ = kept1 == frames ? left.first : DSFSynthVoice::kSilent;
+    // Each oscillator's block as a run where every frame sounds, else as
+    // entries of the batch.
+    auto steadySums = [&](const DSFOscillator& osc, int lane, int16_t* index) {
+      const int first = addSteadyRun(osc, ampFactor, brightFactor, lane, frames);
+      if (first >= 0) {
+        for (int f = 0; f < frames; ++f) index[f] = static_cast<int16_t>(first + f);
+        return first;
+      }
+      const DSFSumRun run = sums_.appendRun(frames);
+      const int kept = osc.steadyEntries(ampFactor, brightFactor, steadyLanes_, lane, lane + 1, frames, run, index);
+      sums_.truncate(run.first + kept);
+      return kept == frames ? run.first : static_cast<int>(DSFSynthVoice::kSilent);
+    };
+    v->leftRun_ = steadySums(v->osc1, v->leftLanes_, v->sum1Index_);
     if (v->secondOscOn) {
-      const DSFSumRun right = sums_.appendRun(frames);
-      const int kept2 =
-          v->osc2.steadyEntries(ampFactor, brightFactor, steadyLanes_, lane2, lane2 + 1, frames, right, v->sum2Index_);
-      sums_.truncate(right.first + kept2);
-      v->rightRun_ = kept2 == frames ? right.first : DSFSynthVoice::kSilent;
+      v->rightRun_ = steadySums(v->osc2, v->rightLanes_, v->sum2Index_);
     } else {
       std::fill(v->sum2Index_, v->sum2Index_ + frames, DSFSynthVoice::kSameAsLeft);
       v->rightRun_ = DSFSynthVoice::kSameAsLeft;
@@ -830,12 +834,28 @@ void DSFSynth::controlSteadyVoices(const int* steady, int count, int frames) {
   }
 }
 
+int DSFSynth::addSteadyRun(const DSFOscillator& osc, const float* ampFactor, const float* brightFactor, int lane,
+                           int frames) {
+  const int first = runsFrom_ - frames;
+  PendingRun& run = runs_[runCount_];
+  if (!osc.steadyRun(ampFactor, brightFactor, steadyLanes_, lane, lane + 1, frames, runA_ + first, runAmp_ + first,
+                     &run.in))
+    return -1;
+  run.count = frames;
+  run.first = first;
+  ++runCount_;
+  runsFrom_ = first;
+  return first;
+}
+
 void DSFSynth::processBlock(double* left, double* right, int frames) {
   if (frames > kMaxBlockFrames || static_cast<int>(voices.size()) > kBlockVoices) {
     ISynth::processBlock(left, right, frames);
     return;
   }
   sums_.clear();
+  runCount_ = 0;
+  runsFrom_ = kMaxSums;
   for (auto& voice : voices) {
     auto* v = static_cast<DSFSynthVoice*>(voice.get());
     v->blockFrames_ = 0;
@@ -851,6 +871,7 @@ void DSFSynth::processBlock(double* left, double* right, int frames) {
     controlFramesInOrder(frames);
 
   sumEvaluator(sums_.inputs(), sums_.size(), results_);
+  for (int k = 0; k < runCount_; ++k) sumRunEvaluator(runs_[k].in, runs_[k].count, results_ + runs_[k].first);
 
   // Voice by voice over the block: each frame still adds its voices in
   // index order, as process does.

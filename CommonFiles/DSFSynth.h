@@ -211,8 +211,10 @@ class DSFSynth : public ISynth {
   int maxDelayMs = 4000;
   SimpleStereoDelay delay;
   DSFSynthSettings settings;
-  // Evaluates each block's sums; tests put a reference in its place.
+  // Evaluate each block's sums: first the batch, then the steady runs, all
+  // on the audio thread; tests put a reference in their place.
   void (*sumEvaluator)(const DSFSumInputs& in, int count, float* out) = &evaluateDSFSums;
+  void (*sumRunEvaluator)(const DSFSumRunInputs& run, int count, float* out) = &evaluateDSFSumRun;
 
   DSFSynth();
   ~DSFSynth() override {}
@@ -302,7 +304,23 @@ class DSFSynth : public ISynth {
   int sweepVoice_[kBlockVoices];
   int sweepCount_ = 0;
   DSFSumBatch<kMaxSums> sums_;
+  // The steady runs of the block. Their results, levels and places lie at
+  // the top of results_ and of the arrays beside it, from runsFrom_ up; the
+  // batch fills results_ from the bottom, and the two together never hold
+  // more than one block's sums.
+  struct PendingRun {
+    DSFSumRunInputs in;
+    int count;
+    int first;
+  };
+  PendingRun runs_[kBlockVoices * 2];
+  int runCount_ = 0;
+  int runsFrom_ = kMaxSums;
+  // The run for an oscillator of a steady voice, where it takes one; the
+  // place of its first result, or -1.
+  int addSteadyRun(const DSFOscillator& osc, const float* ampFactor, const float* brightFactor, int lane, int frames);
   float results_[kMaxSums];
+  float runA_[kMaxSums], runAmp_[kMaxSums];
 };
 
 }  // namespace QD_ENGINE_VARIANT

@@ -32,11 +32,13 @@ void holdNotes(DSFSynth& synth, int voices) {
   for (int i = 0; i < 2000; ++i) synth.process(&l, &r);
 }
 
-void sumsOnSSE2(const DSFSumInputs& in, int count, float* out) {
-  evaluateDSFSumsWith(DSFSumKernel::kSSE2, in, count, out);
+template <DSFSumKernel K>
+void sumsOn(const DSFSumInputs& in, int count, float* out) {
+  evaluateDSFSumsWith(K, in, count, out);
 }
-void sumsOnAVX2(const DSFSumInputs& in, int count, float* out) {
-  evaluateDSFSumsWith(DSFSumKernel::kAVX2, in, count, out);
+template <DSFSumKernel K>
+void runsOn(const DSFSumRunInputs& run, int count, float* out) {
+  evaluateDSFSumRunWith(K, run, count, out);
 }
 
 // 0: the kernel chosen at start-up, 1: SSE2, 2: AVX2.
@@ -45,8 +47,14 @@ bool useKernel(benchmark::State& state, int which, DSFSynth* synth) {
     state.SkipWithError("no AVX2 on this processor");
     return false;
   }
-  if (which == 1) synth->sumEvaluator = &sumsOnSSE2;
-  if (which == 2) synth->sumEvaluator = &sumsOnAVX2;
+  if (which == 1) {
+    synth->sumEvaluator = &sumsOn<DSFSumKernel::kSSE2>;
+    synth->sumRunEvaluator = &runsOn<DSFSumKernel::kSSE2>;
+  }
+  if (which == 2) {
+    synth->sumEvaluator = &sumsOn<DSFSumKernel::kAVX2>;
+    synth->sumRunEvaluator = &runsOn<DSFSumKernel::kAVX2>;
+  }
   return true;
 }
 

@@ -2,7 +2,9 @@
 // every form, brightness up to and past 1, partial counts on both sides of
 // the vector kernels' limit (beyond it the closed form takes over), angles
 // up to and beyond the reach of their reduction, mixed counts in one vector,
-// one entry unlike the rest of its chunk, silent entries; and the vector kernels' sines and cosines on their own.
+// one entry unlike the rest of its chunk, silent entries; runs against the
+// same entries in a batch; and the vector kernels' sines and cosines on
+// their own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -162,6 +164,40 @@ TEST(DSFSumKernel, EveryCountOfEntriesIsWritten) {
     batch.evaluate(chosen.data());
     evaluateDSFSumsWith(DSFSumKernel::kPortable, batch.inputs(), count, portable.data());
     for (int i = 0; i < count; ++i) EXPECT_NEAR(chosen[static_cast<size_t>(i)], portable[static_cast<size_t>(i)], 2e-7) << count;
+  }
+}
+
+TEST(DSFSumKernel, ARunSumsAsTheSameEntriesInABatch) {
+  // A run hands over its frequencies, count and form once; every result must
+  // be the one a batch of the same entries gives, bit for bit, on every
+  // kernel: runs of lengths around the chunks and vectors, counts the vector
+  // kernels take and those they leave to the closed form, brightness held
+  // or moving, silent frames, and a phase beyond the reach.
+  constexpr int kLongest = 70;
+  for (DSFSumKernel k : {DSFSumKernel::kPortable, DSFSumKernel::kSSE2, DSFSumKernel::kAVX2}) {
+    if (!dsfSumKernelAvailable(k)) continue;
+    for (int32_t form : {kDSFSumAbove, kDSFSumBelow, kDSFSumTwoSided})
+      for (int32_t n : {0, 7, 12, 64, 65, 300})
+        for (bool brightnessMoves : {false, true})
+          for (int count : {1, 3, 31, 32, 33, 64, kLongest}) {
+            float carrierPhase[kLongest], modPhase[kLongest], a[kLongest], amp[kLongest];
+            DSFSumBatch<kLongest> batch;
+            for (int i = 0; i < count; ++i) {
+              carrierPhase[i] = static_cast<float>(5 * i) / 44100.0f;
+              modPhase[i] = i == 40 ? 2.0e5f : 0.6f * carrierPhase[i];
+              a[i] = brightnessMoves ? 0.5f + 0.005f * static_cast<float>(i) : 0.7f;
+              amp[i] = i % 29 == 3 ? 0.0f : 0.5f;
+              batch.add({carrierPhase[i], modPhase[i], 247.0f, 370.5f, a[i], n, amp[i], form});
+            }
+            const DSFSumRunInputs run{carrierPhase, modPhase, a, amp, 247.0f, 370.5f, n, form};
+            float fromRun[kLongest], fromBatch[kLongest];
+            evaluateDSFSumRunWith(k, run, count, fromRun);
+            evaluateDSFSumsWith(k, batch.inputs(), count, fromBatch);
+            for (int i = 0; i < count; ++i)
+              ASSERT_EQ(fromRun[i], fromBatch[i]) << dsfSumKernelName(k) << " form " << form << " n " << n
+                                                  << " moving " << brightnessMoves << " count " << count
+                                                  << " entry " << i;
+          }
   }
 }
 

@@ -64,12 +64,33 @@ uint64_t hashBytes(uint64_t h, const void* p, size_t n) {
   return h;
 }
 
-// The inputs of every sum: within a batch as a multiset (the engine may
-// gather a block's sums voice by voice or frame by frame), batches in order.
+using BatchEvaluator = void (*)(const DSFSumInputs&, int, float*);
+using RunEvaluator = void (*)(const DSFSumRunInputs&, int, float*);
+
+// A run's entries laid out as a batch of their own for `Evaluate`.
+template <BatchEvaluator Evaluate>
+void runAsBatch(const DSFSumRunInputs& run, int count, float* out) {
+  static DSFSumBatch<64> batch;
+  batch.clear();
+  for (int i = 0; i < count; ++i)
+    batch.add({run.carrierPhase[i], run.modPhase[i], run.carrierFreq, run.modFreq, run.a[i], run.n, run.amp[i],
+               run.form});
+  Evaluate(batch.inputs(), count, out);
+}
+
+// The inputs of every sum: within a block as a multiset (the engine may
+// gather a block's sums voice by voice or frame by frame, in its batch or
+// in runs), blocks in order. Each block's batch comes first, then its runs.
 uint64_t gInputHash = 0;
-void (*gEvaluateAfterHashing)(const DSFSumInputs&, int, float*) = &evaluateDSFSums;
-void hashingSums(const DSFSumInputs& in, int count, float* out) {
-  uint64_t batch = 0;
+uint64_t gBlockHash = 0;
+bool gBlockOpen = false;
+BatchEvaluator gEvaluateAfterHashing = &evaluateDSFSums;
+void closeBlock() {
+  if (gBlockOpen) gInputHash = hashBytes(gInputHash, &gBlockHash, sizeof gBlockHash);
+  gBlockOpen = false;
+  gBlockHash = 0;
+}
+void hashEntries(const DSFSumInputs& in, int count) {
   for (int i = 0; i < count; ++i) {
     uint64_t h = 0xcbf29ce484222325ull;
     h = hashBytes(h, &in.carrierPhase[i], 4);
@@ -80,9 +101,17 @@ void hashingSums(const DSFSumInputs& in, int count, float* out) {
     h = hashBytes(h, &in.n[i], 4);
     h = hashBytes(h, &in.amp[i], 4);
     h = hashBytes(h, &in.form[i], 4);
-    batch += h * 0x9e3779b97f4a7c15ull + (h >> 29);
+    gBlockHash += h * 0x9e3779b97f4a7c15ull + (h >> 29);
   }
-  gInputHash = hashBytes(gInputHash, &batch, sizeof batch);
+}
+void hashingSums(const DSFSumInputs& in, int count, float* out) {
+  closeBlock();
+  gBlockOpen = true;
+  hashEntries(in, count);
+  gEvaluateAfterHashing(in, count, out);
+}
+void hashingRunEntries(const DSFSumInputs& in, int count, float* out) {
+  hashEntries(in, count);
   gEvaluateAfterHashing(in, count, out);
 }
 
@@ -92,9 +121,10 @@ void hashingSums(const DSFSumInputs& in, int count, float* out) {
 // and the singular band, integer and free ratios, envelope changes, master
 // gain, delay time changes, a chord struck with equal velocities, the
 // percussion preset; blocks of uneven lengths.
-std::vector<double> renderPerformance(void (*evaluator)(const DSFSumInputs&, int, float*)) {
+std::vector<double> renderPerformance(BatchEvaluator evaluator, RunEvaluator runEvaluator) {
   DSFSynth s;
   s.sumEvaluator = evaluator;
+  s.sumRunEvaluator = runEvaluator;
   s.settings.brightness = 0.7f;
   s.lfo[0].setWaveform(kLFORampDown);
   s.setLFOAmount(0, 0.4f);  // tremolo
@@ -213,7 +243,7 @@ void expectWithinTolerance(const std::vector<double>& got, const std::vector<dou
 }
 
 const std::vector<double>& referenceOutput() {
-  static const std::vector<double> ref = renderPerformance(&referenceSums);
+  static const std::vector<double> ref = renderPerformance(&referenceSums, &runAsBatch<&referenceSums>);
   return ref;
 }
 
@@ -227,30 +257,34 @@ TEST(SumTolerance, PerformanceIsLoudAndFinite) {
 
 TEST(SumTolerance, ChosenKernelMatchesDirectSumOfPartials) {
   ScopedFlushDenormals flush;
-  expectWithinTolerance(renderPerformance(&evaluateDSFSums), referenceOutput(), dsfSumKernelName(chosenDSFSumKernel()));
+  expectWithinTolerance(renderPerformance(&evaluateDSFSums, &evaluateDSFSumRun), referenceOutput(),
+                        dsfSumKernelName(chosenDSFSumKernel()));
 }
 
 TEST(SumTolerance, WithDenormalsKept) {
-  expectWithinTolerance(renderPerformance(&evaluateDSFSums), referenceOutput(), "denormals kept");
+  expectWithinTolerance(renderPerformance(&evaluateDSFSums, &evaluateDSFSumRun), referenceOutput(), "denormals kept");
 }
 
-void evaluateSSE2(const DSFSumInputs& in, int count, float* out) {
-  evaluateDSFSumsWith(DSFSumKernel::kSSE2, in, count, out);
+template <DSFSumKernel K>
+void evaluateWith(const DSFSumInputs& in, int count, float* out) {
+  evaluateDSFSumsWith(K, in, count, out);
 }
-void evaluateAVX2(const DSFSumInputs& in, int count, float* out) {
-  evaluateDSFSumsWith(DSFSumKernel::kAVX2, in, count, out);
+template <DSFSumKernel K>
+void evaluateRunWith(const DSFSumRunInputs& run, int count, float* out) {
+  evaluateDSFSumRunWith(K, run, count, out);
 }
-void evaluatePortable(const DSFSumInputs& in, int count, float* out) {
-  evaluateDSFSumsWith(DSFSumKernel::kPortable, in, count, out);
+template <DSFSumKernel K>
+std::vector<double> renderWith() {
+  return renderPerformance(&evaluateWith<K>, &evaluateRunWith<K>);
 }
 
 TEST(SumTolerance, EveryKernelMatchesDirectSumAndTheOthers) {
-  expectWithinTolerance(renderPerformance(&evaluatePortable), referenceOutput(), "portable");
+  expectWithinTolerance(renderWith<DSFSumKernel::kPortable>(), referenceOutput(), "portable");
   if (!dsfSumKernelAvailable(DSFSumKernel::kSSE2)) GTEST_SKIP() << "no vector kernels on this processor";
-  const std::vector<double> sse2 = renderPerformance(&evaluateSSE2);
+  const std::vector<double> sse2 = renderWith<DSFSumKernel::kSSE2>();
   expectWithinTolerance(sse2, referenceOutput(), "sse2");
   if (!dsfSumKernelAvailable(DSFSumKernel::kAVX2)) GTEST_SKIP() << "no AVX2 on this processor";
-  const std::vector<double> avx2 = renderPerformance(&evaluateAVX2);
+  const std::vector<double> avx2 = renderWith<DSFSumKernel::kAVX2>();
   expectWithinTolerance(avx2, referenceOutput(), "avx2");
   expectWithinTolerance(avx2, sse2, "avx2 against sse2");
 }
@@ -262,13 +296,15 @@ constexpr uint64_t kExpectedInputHash = 0xe1911f06ea64f1f4ull;
 TEST(SumTolerance, InputsOfEverySumStayExact) {
   gInputHash = 0xcbf29ce484222325ull;
   gEvaluateAfterHashing = &evaluateDSFSums;
-  renderPerformance(&hashingSums);
+  renderPerformance(&hashingSums, &runAsBatch<&hashingRunEntries>);
+  closeBlock();
   const uint64_t withChosen = gInputHash;
   EXPECT_EQ(withChosen, kExpectedInputHash) << std::hex << "input hash 0x" << withChosen;
   // The kernel never feeds back into the inputs.
   gInputHash = 0xcbf29ce484222325ull;
   gEvaluateAfterHashing = &referenceSums;
-  renderPerformance(&hashingSums);
+  renderPerformance(&hashingSums, &runAsBatch<&hashingRunEntries>);
+  closeBlock();
   EXPECT_EQ(gInputHash, withChosen);
 }
 

@@ -193,12 +193,13 @@ int DSFOscillator::steadyLevels(const float* ampFactor, const float* brightFacto
   return silent;
 }
 
-bool DSFOscillator::steadyRun(const float* ampFactor, const float* brightFactor, const PhaseLanes& lanes,
-                              int carrierLane, int modLane, int frames, float* a, float* amp,
+bool DSFOscillator::steadyRun(const float* ampFactor, const float* brightFactor, bool factorsHold,
+                              const PhaseLanes& lanes, int carrierLane, int modLane, int frames, float* a, float* amp,
                               DSFSumRunInputs* run) const {
-  if (!carrierInBand_ || steadyLevels(ampFactor, brightFactor, frames, a, amp) != 0) return false;
+  if (!carrierInBand_) return false;
+  if (steadyLevels(ampFactor, brightFactor, factorsHold ? 1 : frames, a, amp) != 0) return false;
   *run = {lanes.history(carrierLane), lanes.history(modLane), a, amp, effCarrierFreq, effModFreq,
-          bandLimitedPartials, sumForm()};
+          bandLimitedPartials, sumForm(), factorsHold};
   return true;
 }
 

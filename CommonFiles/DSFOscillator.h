@@ -158,10 +158,12 @@ class DSFOscillator : public ISoundObject {
   // The same block as one run (DSFSumRunInputs) where every frame sounds:
   // the levels written into `a` and `amp` (room for `frames`), the phases
   // read from the lanes' history, which must outlast the run's evaluation.
-  // False where a frame is silent or the carrier out of band; then
-  // steadyEntries takes the block (`a` and `amp` may have been written).
-  bool steadyRun(const float* ampFactor, const float* brightFactor, const PhaseLanes& lanes, int carrierLane,
-                 int modLane, int frames, float* a, float* amp, DSFSumRunInputs* run) const;
+  // `factorsHold`: the first frame's factors are every frame's (the rest
+  // need not be written); then so are its levels, written once. False
+  // where a frame is silent or the carrier out of band; then steadyEntries
+  // takes the block (`a` and `amp` may have been written).
+  bool steadyRun(const float* ampFactor, const float* brightFactor, bool factorsHold, const PhaseLanes& lanes,
+                 int carrierLane, int modLane, int frames, float* a, float* amp, DSFSumRunInputs* run) const;
   // Whether no glide moves: the level settings and the frequency-bearing
   // ones all rest.
   bool settingsRest() const {

@@ -145,8 +145,9 @@ float dsfSumPortable(const DSFSumInputs& in, int i) {
 }
 
 float dsfSumPortableRun(const DSFSumRunInputs& run, int i) {
+  const int level = run.levelsHold ? 0 : i;
   const DSFSumInputs one{run.carrierPhase + i, run.modPhase + i, &run.carrierFreq, &run.modFreq,
-                         run.a + i,            &run.n,           run.amp + i,       &run.form};
+                         run.a + level,        &run.n,           run.amp + level,   &run.form};
   return dsfSumPortable(one, 0);
 }
 

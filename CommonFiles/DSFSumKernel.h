@@ -39,8 +39,8 @@ struct DSFSumInputs {
 };
 
 // One oscillator's entries over `count` consecutive frames in which its
-// frequencies, partial count and form hold: the phases and levels frame by
-// frame, the rest once.
+// frequencies, partial count and form hold: the phases frame by frame, the
+// levels frame by frame or once, the rest once.
 struct DSFSumRunInputs {
   const float* carrierPhase;
   const float* modPhase;
@@ -49,6 +49,8 @@ struct DSFSumRunInputs {
   float carrierFreq, modFreq;
   int32_t n;
   int32_t form;
+  // a[0] and amp[0] are every entry's (the rest need not be there).
+  bool levelsHold = false;
 };
 
 enum class DSFSumKernel { kPortable, kSSE2, kAVX2 };

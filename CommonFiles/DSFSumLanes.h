@@ -200,6 +200,19 @@ QD_VECTOR_INLINE typename L::V formIs(const RunView& in, int, const Wide& form) 
 }
 
 // The counts of the W entries at e.
+// A level (the brightness or the amplitude, `level` its field) of the W
+// entries at e, and entry i's brightness.
+template <class L>
+QD_VECTOR_INLINE typename L::V levelAt(const DSFSumInputs&, const float* level, int e) {
+  return L::loadFloats(level + e);
+}
+template <class L>
+QD_VECTOR_INLINE typename L::V levelAt(const RunView& in, const float* level, int e) {
+  return in.levelsHold ? L::set(static_cast<double>(level[0])) : L::loadFloats(level + e);
+}
+QD_VECTOR_INLINE float brightnessOf(const DSFSumInputs& in, int i) { return in.a[i]; }
+QD_VECTOR_INLINE float brightnessOf(const RunView& in, int i) { return in.a[in.levelsHold ? 0 : i]; }
+
 QD_VECTOR_INLINE const int32_t* countsAt(const DSFSumInputs& in, int e) { return in.n + e; }
 QD_VECTOR_INLINE const int32_t* countsAt(const RunView& in, int) { return in.counts; }
 
@@ -258,12 +271,12 @@ QD_VECTOR_INLINE void formAngles(const In& in, int e, Between<L::kWidth>* to, ty
     const int f = e + u * W;
     // z = a e^(i beta), the sign of e^(i beta) carried by a; the result is
     // linear in e^(i theta), so its sign goes to amp.
-    const V signedA = L::exclusiveOr(L::loadFloats(in.a + f), signB[u]);
+    const V signedA = L::exclusiveOr(levelAt<L>(in, in.a, f), signB[u]);
     L::storeDoubles(to[u].zr, L::mul(signedA, cosB[u]));
     L::storeDoubles(to[u].zi, L::mul(signedA, sinB[u]));
     L::storeDoubles(to[u].sinT, s[u]);
     L::storeDoubles(to[u].cosT, c[u]);
-    L::storeDoubles(to[u].signedAmp, L::exclusiveOr(L::loadFloats(in.amp + f), signT[u]));
+    L::storeDoubles(to[u].signedAmp, L::exclusiveOr(levelAt<L>(in, in.amp, f), signT[u]));
   }
 }
 
@@ -301,7 +314,7 @@ QD_VECTOR_INLINE void sumPartials(const In& in, int e, int32_t sharedCount, cons
   const V one = L::load(k.one);
   const V zr = L::loadDoubles(from.zr), zi = L::loadDoubles(from.zi);
   const V nzi = L::exclusiveOr(zi, L::load(k.signBit));
-  const V a = L::loadFloats(in.a + e);
+  const V a = levelAt<L>(in, in.a, e);
   const V a2 = L::mul(a, a);
   int32_t maxN = sharedCount;
   bool uniform = true;
@@ -434,7 +447,7 @@ QD_VECTOR_INLINE void sumChunkAs(const In& in, int i, int vectors, int32_t share
     // Every vector in reach, every count within Horner's: nothing to look
     // at vector by vector.
     if (Above && sameBrightness) {
-      const double invRoot = 1.0 / std::sqrt(weightsOf(in.a[i], sharedCount));
+      const double invRoot = 1.0 / std::sqrt(weightsOf(brightnessOf(in, i), sharedCount));
       for (v = 0; v < vectors; ++v)
         sumPartials<L, Above, true>(in, i + v * W, sharedCount, between[v], out, invRoot);
       return;
@@ -479,14 +492,15 @@ QD_VECTOR_INLINE void sumChunk(const DSFSumInputs& in, int i, int vectors, float
     sumChunkAs<L, false>(in, i, vectors, sharedCount, sameBrightness, out);
 }
 
-// A run's chunk: its count and form are the run's, and only the
-// brightness is looked at entry by entry.
+// A run's chunk: its count and form are the run's, and only levels that
+// may move are looked at entry by entry.
 template <class L>
 QD_VECTOR_INLINE void sumChunk(const RunView& in, int i, int vectors, float* out) {
   const int end = i + vectors * L::kWidth;
   int32_t otherBrightness = 0;
-  const float a = in.a[i];
-  for (int l = i; l < end; ++l) otherBrightness |= in.a[l] != a;
+  const float a = in.a[in.levelsHold ? 0 : i];
+  if (!in.levelsHold)
+    for (int l = i; l < end; ++l) otherBrightness |= in.a[l] != a;
   const bool sameBrightness = otherBrightness == 0;
   const int32_t sharedCount = in.n >= 0 && in.n <= kDSFSumMaxHornerPartials ? in.n : -1;
   if (in.form == kDSFSumAbove)
@@ -537,17 +551,18 @@ QD_VECTOR_INLINE void evaluateRun(const DSFSumRunInputs& run, int count, float* 
   float tc[W] = {}, tm[W] = {}, a[W] = {}, amp[W] = {}, res[W] = {};
   const int rest = count - i;
   for (int l = 0; l < W; ++l) {
-    const int from = i + (l < rest ? l : 0);
+    const int from = i + (l < rest ? l : 0), level = run.levelsHold ? 0 : from;
     tc[l] = run.carrierPhase[from];
     tm[l] = run.modPhase[from];
-    a[l] = run.a[from];
-    amp[l] = l < rest ? run.amp[from] : 0.0f;
+    a[l] = run.a[level];
+    amp[l] = l < rest ? run.amp[level] : 0.0f;
   }
   RunView tail = in;
   tail.carrierPhase = tc;
   tail.modPhase = tm;
   tail.a = a;
   tail.amp = amp;
+  tail.levelsHold = false;
   sumChunk<L>(tail, 0, 1, res);
   for (int l = 0; l < rest; ++l) out[i + l] = res[l];
 }

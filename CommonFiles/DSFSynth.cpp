@@ -214,16 +214,30 @@ bool DSFSynthVoice::levelsHold() const {
          osc2.brightness.step == 0.0f;
 }
 
-void DSFSynthVoice::steadyFactors(const double* keepAmp, const double* keepBright, int frames, float* ampFactor,
-                                  float* brightFactor) {
+namespace {
+// Whether every value of the block has the first one's bits, so that what
+// is formed from them is the first frame's too.
+template <class T>
+bool allAsFirst(const T* values, int frames) {
+  return frames < 2 || std::memcmp(values, values + 1, sizeof(T) * static_cast<size_t>(frames - 1)) == 0;
+}
+}  // namespace
+
+bool DSFSynthVoice::steadyFactors(const double* keepAmp, const double* keepBright, bool keepsHold, int frames,
+                                  float* ampFactor, float* brightFactor) {
   float e[ISynth::kMaxBlockFrames], m[ISynth::kMaxBlockFrames];
   ampEnv.getLinAndIncInto(e, frames);
   modEnv.getLinAndIncInto(m, frames);
   // The detune rests, so what the first frame decides holds for the block.
   takeUpDetune();
   const double velocity = velocityFactor();
+  if (keepsHold && allAsFirst(e, frames) && allAsFirst(m, frames)) {
+    frameFactors(keepAmp[0], keepBright[0], e[0], m[0], velocity, &ampFactor[0], &brightFactor[0]);
+    return true;
+  }
   for (int f = 0; f < frames; ++f)
     frameFactors(keepAmp[f], keepBright[f], e[f], m[f], velocity, &ampFactor[f], &brightFactor[f]);
+  return false;
 }
 
 template <class Batch>
@@ -348,7 +362,8 @@ void DSFSynthVoice::mixBlock(const float* results, const double* panCos, const d
     return;
   }
   for (int f = 0; f < blockFrames_; ++f) {
-    const int16_t i1 = sum1Index_[f], i2 = sum2Index_[f];
+    const int i1 = leftRun_ >= 0 ? leftRun_ + f : sum1Index_[f];
+    const int i2 = rightRun_ >= 0 ? rightRun_ + f : sum2Index_[f];
     const float out1 = i1 >= 0 ? results[i1] : 0.0f;
     const float out2 = i2 == kSameAsLeft ? out1 : (i2 >= 0 ? results[i2] : 0.0f);
     left[f] += out1 * toLeft[f];
@@ -806,17 +821,20 @@ DSFBlockInputs DSFSynth::blockInputs(int frames) {
 void DSFSynth::controlSteadyVoices(const int* steady, int count, int frames) {
   const double* const keepAmp = keepAmp_;
   const double* const keepBright = keepBright_;
+  const bool keepsHold = allAsFirst(keepAmp, frames) && allAsFirst(keepBright, frames);
   for (int k = 0; k < count; ++k) {
     auto* v = static_cast<DSFSynthVoice*>(voices[static_cast<size_t>(steady[k])].get());
     float ampFactor[kMaxBlockFrames], brightFactor[kMaxBlockFrames];
-    v->steadyFactors(keepAmp, keepBright, frames, ampFactor, brightFactor);
+    bool factorsHold = v->steadyFactors(keepAmp, keepBright, keepsHold, frames, ampFactor, brightFactor);
     // Each oscillator's block as a run where every frame sounds, else as
-    // entries of the batch.
+    // entries of the batch, which take the factors frame by frame.
     auto steadySums = [&](const DSFOscillator& osc, int lane, int16_t* index) {
-      const int first = addSteadyRun(osc, ampFactor, brightFactor, lane, frames);
-      if (first >= 0) {
-        for (int f = 0; f < frames; ++f) index[f] = static_cast<int16_t>(first + f);
-        return first;
+      const int first = addSteadyRun(osc, ampFactor, brightFactor, factorsHold, lane, frames);
+      if (first >= 0) return first;
+      if (factorsHold) {
+        std::fill(ampFactor + 1, ampFactor + frames, ampFactor[0]);
+        std::fill(brightFactor + 1, brightFactor + frames, brightFactor[0]);
+        factorsHold = false;
       }
       const DSFSumRun run = sums_.appendRun(frames);
       const int kept = osc.steadyEntries(ampFactor, brightFactor, steadyLanes_, lane, lane + 1, frames, run, index);
@@ -834,12 +852,12 @@ void DSFSynth::controlSteadyVoices(const int* steady, int count, int frames) {
   }
 }
 
-int DSFSynth::addSteadyRun(const DSFOscillator& osc, const float* ampFactor, const float* brightFactor, int lane,
-                           int frames) {
+int DSFSynth::addSteadyRun(const DSFOscillator& osc, const float* ampFactor, const float* brightFactor,
+                           bool factorsHold, int lane, int frames) {
   const int first = runsFrom_ - frames;
   PendingRun& run = runs_[runCount_];
-  if (!osc.steadyRun(ampFactor, brightFactor, steadyLanes_, lane, lane + 1, frames, runA_ + first, runAmp_ + first,
-                     &run.in))
+  if (!osc.steadyRun(ampFactor, brightFactor, factorsHold, steadyLanes_, lane, lane + 1, frames, runA_ + first,
+                     runAmp_ + first, &run.in))
     return -1;
   run.count = frames;
   run.first = first;

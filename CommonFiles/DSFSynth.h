@@ -122,10 +122,14 @@ class DSFSynthVoice : public IVoice {
   bool levelsHold() const;
   // Steadily: addSteadyLanes (lanes whose periods hold; oscillators that
   // step alike share theirs), then steadyFactors and each oscillator's
-  // DSFOscillator::steadyEntries. keepAmp[f] is 1 - tremolo, keepBright[f]
-  // 1 - timbre sweep, each as a double.
+  // DSFOscillator::steadyRun or steadyEntries. keepAmp[f] is 1 - tremolo,
+  // keepBright[f] 1 - timbre sweep, each as a double; `keepsHold`: both
+  // hold through the block. Returns whether the factors hold too (both
+  // envelopes at rest, as in sustain): then only the first frame's are
+  // written.
   void addSteadyLanes(PhaseLanes* lanes);
-  void steadyFactors(const double* keepAmp, const double* keepBright, int frames, float* ampFactor, float* brightFactor);
+  bool steadyFactors(const double* keepAmp, const double* keepBright, bool keepsHold, int frames, float* ampFactor,
+                     float* brightFactor);
   // Otherwise, before the lanes run: every step of controlFrame frame by
   // frame except the phase steps, the entries added to `sums` to wait for
   // their phases.
@@ -155,8 +159,8 @@ class DSFSynthVoice : public IVoice {
   int16_t sum1Index_[ISynth::kMaxBlockFrames];
   int16_t sum2Index_[ISynth::kMaxBlockFrames];
   // Where every frame of the block has its sum, the first of them, which
-  // follow one another (the right one may be kSameAsLeft); otherwise
-  // kSilent, and the indices above tell.
+  // follow one another, and the indices above need not be kept (the right
+  // one may be kSameAsLeft); otherwise kSilent, and the indices tell.
   int leftRun_ = kSilent;
   int rightRun_ = kSilent;
 
@@ -318,7 +322,8 @@ class DSFSynth : public ISynth {
   int runsFrom_ = kMaxSums;
   // The run for an oscillator of a steady voice, where it takes one; the
   // place of its first result, or -1.
-  int addSteadyRun(const DSFOscillator& osc, const float* ampFactor, const float* brightFactor, int lane, int frames);
+  int addSteadyRun(const DSFOscillator& osc, const float* ampFactor, const float* brightFactor, bool factorsHold,
+                   int lane, int frames);
   float results_[kMaxSums];
   float runA_[kMaxSums], runAmp_[kMaxSums];
 };

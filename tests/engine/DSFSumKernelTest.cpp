@@ -171,31 +171,33 @@ TEST(DSFSumKernel, ARunSumsAsTheSameEntriesInABatch) {
   // A run hands over its frequencies, count and form once; every result must
   // be the one a batch of the same entries gives, bit for bit, on every
   // kernel: runs of lengths around the chunks and vectors, counts the vector
-  // kernels take and those they leave to the closed form, brightness held
-  // or moving, silent frames, and a phase beyond the reach.
+  // kernels take and those they leave to the closed form, brightness moving
+  // or held, levels handed over once (the rest of their arrays nonsense),
+  // silent frames, and a phase beyond the reach.
   constexpr int kLongest = 70;
   for (DSFSumKernel k : {DSFSumKernel::kPortable, DSFSumKernel::kSSE2, DSFSumKernel::kAVX2}) {
     if (!dsfSumKernelAvailable(k)) continue;
     for (int32_t form : {kDSFSumAbove, kDSFSumBelow, kDSFSumTwoSided})
       for (int32_t n : {0, 7, 12, 64, 65, 300})
-        for (bool brightnessMoves : {false, true})
+        for (int levels : {0, 1, 2})  // brightness moving, brightness held, both levels once
           for (int count : {1, 3, 31, 32, 33, 64, kLongest}) {
             float carrierPhase[kLongest], modPhase[kLongest], a[kLongest], amp[kLongest];
             DSFSumBatch<kLongest> batch;
             for (int i = 0; i < count; ++i) {
               carrierPhase[i] = static_cast<float>(5 * i) / 44100.0f;
               modPhase[i] = i == 40 ? 2.0e5f : 0.6f * carrierPhase[i];
-              a[i] = brightnessMoves ? 0.5f + 0.005f * static_cast<float>(i) : 0.7f;
-              amp[i] = i % 29 == 3 ? 0.0f : 0.5f;
+              a[i] = levels == 0 ? 0.5f + 0.005f * static_cast<float>(i) : 0.7f;
+              amp[i] = i % 29 == 3 && levels < 2 ? 0.0f : 0.5f;
               batch.add({carrierPhase[i], modPhase[i], 247.0f, 370.5f, a[i], n, amp[i], form});
+              if (levels == 2 && i > 0) a[i] = amp[i] = NAN;
             }
-            const DSFSumRunInputs run{carrierPhase, modPhase, a, amp, 247.0f, 370.5f, n, form};
+            const DSFSumRunInputs run{carrierPhase, modPhase, a, amp, 247.0f, 370.5f, n, form, levels == 2};
             float fromRun[kLongest], fromBatch[kLongest];
             evaluateDSFSumRunWith(k, run, count, fromRun);
             evaluateDSFSumsWith(k, batch.inputs(), count, fromBatch);
             for (int i = 0; i < count; ++i)
               ASSERT_EQ(fromRun[i], fromBatch[i]) << dsfSumKernelName(k) << " form " << form << " n " << n
-                                                  << " moving " << brightnessMoves << " count " << count
+                                                  << " levels " << levels << " count " << count
                                                   << " entry " << i;
           }
   }

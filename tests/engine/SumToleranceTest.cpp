@@ -72,9 +72,11 @@ template <BatchEvaluator Evaluate>
 void runAsBatch(const DSFSumRunInputs& run, int count, float* out) {
   static DSFSumBatch<64> batch;
   batch.clear();
-  for (int i = 0; i < count; ++i)
-    batch.add({run.carrierPhase[i], run.modPhase[i], run.carrierFreq, run.modFreq, run.a[i], run.n, run.amp[i],
-               run.form});
+  for (int i = 0; i < count; ++i) {
+    const int level = run.levelsHold ? 0 : i;
+    batch.add({run.carrierPhase[i], run.modPhase[i], run.carrierFreq, run.modFreq, run.a[level], run.n,
+               run.amp[level], run.form});
+  }
   Evaluate(batch.inputs(), count, out);
 }
 

@@ -225,16 +225,20 @@ bool allAsFirst(const T* values, int frames) {
 
 bool DSFSynthVoice::steadyFactors(const double* keepAmp, const double* keepBright, bool keepsHold, int frames,
                                   float* ampFactor, float* brightFactor) {
+  // An envelope that sustains gives its level in every frame.
+  const bool ampHolds = ampEnv.holdSustain(), modHolds = modEnv.holdSustain();
   float e[ISynth::kMaxBlockFrames], m[ISynth::kMaxBlockFrames];
-  ampEnv.getLinAndIncInto(e, frames);
-  modEnv.getLinAndIncInto(m, frames);
+  if (!ampHolds) ampEnv.getLinAndIncInto(e, frames);
+  if (!modHolds) modEnv.getLinAndIncInto(m, frames);
   // The detune rests, so what the first frame decides holds for the block.
   takeUpDetune();
   const double velocity = velocityFactor();
-  if (keepsHold && allAsFirst(e, frames) && allAsFirst(m, frames)) {
-    frameFactors(keepAmp[0], keepBright[0], e[0], m[0], velocity, &ampFactor[0], &brightFactor[0]);
+  if (keepsHold && ampHolds && modHolds) {
+    frameFactors(keepAmp[0], keepBright[0], ampEnv.level, modEnv.level, velocity, &ampFactor[0], &brightFactor[0]);
     return true;
   }
+  if (ampHolds) std::fill(e, e + frames, ampEnv.level);
+  if (modHolds) std::fill(m, m + frames, modEnv.level);
   for (int f = 0; f < frames; ++f)
     frameFactors(keepAmp[f], keepBright[f], e[f], m[f], velocity, &ampFactor[f], &brightFactor[f]);
   return false;

@@ -125,8 +125,7 @@ class DSFSynthVoice : public IVoice {
   // DSFOscillator::steadyRun or steadyEntries. keepAmp[f] is 1 - tremolo,
   // keepBright[f] 1 - timbre sweep, each as a double; `keepsHold`: both
   // hold through the block. Returns whether the factors hold too (both
-  // envelopes at rest, as in sustain): then only the first frame's are
-  // written.
+  // envelopes sustain): then only the first frame's are written.
   void addSteadyLanes(PhaseLanes* lanes);
   bool steadyFactors(const double* keepAmp, const double* keepBright, bool keepsHold, int frames, float* ampFactor,
                      float* brightFactor);

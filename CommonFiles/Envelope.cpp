@@ -56,6 +56,12 @@ float Envelope::enterDecay() {
   return level;
 }
 
+bool Envelope::holdSustain() {
+  if (stage != kEnvSustain || sustain == 0.0f) return false;
+  level = sustain;  // as getLinAndIncInto's sustain takes it
+  return true;
+}
+
 void Envelope::getLinAndIncInto(float* levels, int samples) {
   int i = 0;
   while (i < samples) {

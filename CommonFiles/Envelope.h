@@ -62,6 +62,10 @@ class Envelope {
   // a voice takes a block of levels at once, the steady stretches of a
   // stage without the per-call dispatch.
   void getLinAndIncInto(float* levels, int samples);
+  // Where the envelope sustains a level other than 0, what any number of
+  // getLinAndInc calls leave it and give (the level), taken at once: true.
+  // Otherwise false, and nothing changes.
+  bool holdSustain();
   float getLin() const { return level; }
   bool isDone() const { return stage == kEnvDone; }
   int getStage() const { return stage; }

@@ -33,12 +33,15 @@ struct SSE2Lanes {
   static QD_VECTOR_INLINE bool allTrue(V mask) { return _mm_movemask_pd(mask) == 3; }
   static QD_VECTOR_INLINE V roundToFloat(V a) { return _mm_cvtps_pd(_mm_cvtpd_ps(a)); }
   static QD_VECTOR_INLINE V loadFloats(const float* p) {
-    return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p))));
+    // Two floats as one 64-bit integer load, which may lie anywhere.
+    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
   }
   static QD_VECTOR_INLINE V loadInts(const int32_t* p) {
     return _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
   }
-  static QD_VECTOR_INLINE void storeFloats(float* p, V a) { _mm_store_sd(reinterpret_cast<double*>(p), _mm_castps_pd(_mm_cvtpd_ps(a))); }
+  static QD_VECTOR_INLINE void storeFloats(float* p, V a) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(_mm_cvtpd_ps(a)));
+  }
   // The lowest bit of each lane's mantissa moved to its sign bit.
   static QD_VECTOR_INLINE V lowBitAsSign(V a) { return _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(a), 63)); }
 };

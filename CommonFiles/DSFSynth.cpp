@@ -858,7 +858,7 @@ void DSFSynth::controlSteadyVoices(const int* steady, int count, int frames) {
 
 int DSFSynth::addSteadyRun(const DSFOscillator& osc, const float* ampFactor, const float* brightFactor,
                            bool factorsHold, int lane, int frames) {
-  const int first = runsFrom_ - frames;
+  const int first = (runsFrom_ - frames) / kRunAlignment * kRunAlignment;
   PendingRun& run = runs_[runCount_];
   if (!osc.steadyRun(ampFactor, brightFactor, factorsHold, steadyLanes_, lane, lane + 1, frames, runA_ + first,
                      runAmp_ + first, &run.in))
@@ -877,7 +877,7 @@ void DSFSynth::processBlock(double* left, double* right, int frames) {
   }
   sums_.clear();
   runCount_ = 0;
-  runsFrom_ = kMaxSums;
+  runsFrom_ = kResultRoom;
   for (auto& voice : voices) {
     auto* v = static_cast<DSFSynthVoice*>(voice.get());
     v->blockFrames_ = 0;

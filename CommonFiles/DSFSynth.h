@@ -307,10 +307,13 @@ class DSFSynth : public ISynth {
   int sweepVoice_[kBlockVoices];
   int sweepCount_ = 0;
   DSFSumBatch<kMaxSums> sums_;
+  static constexpr int kRunAlignment = 8;
+  static constexpr int kResultRoom = kMaxSums + kBlockVoices * 2 * (kRunAlignment - 1);
   // The steady runs of the block. Their results, levels and places lie at
-  // the top of results_ and of the arrays beside it, from runsFrom_ up; the
-  // batch fills results_ from the bottom, and the two together never hold
-  // more than one block's sums.
+  // the top of results_ and of the arrays beside it, from runsFrom_ up,
+  // each run's first on a whole vector of the widest kernel; the batch
+  // fills results_ from the bottom. The two together never hold more than
+  // one block's sums and the runs' alignment.
   struct PendingRun {
     DSFSumRunInputs in;
     int count;
@@ -318,13 +321,14 @@ class DSFSynth : public ISynth {
   };
   PendingRun runs_[kBlockVoices * 2];
   int runCount_ = 0;
-  int runsFrom_ = kMaxSums;
+  int runsFrom_ = kResultRoom;
   // The run for an oscillator of a steady voice, where it takes one; the
   // place of its first result, or -1.
   int addSteadyRun(const DSFOscillator& osc, const float* ampFactor, const float* brightFactor, bool factorsHold,
                    int lane, int frames);
-  float results_[kMaxSums];
-  float runA_[kMaxSums], runAmp_[kMaxSums];
+  alignas(32) float results_[kResultRoom];
+  alignas(32) float runA_[kResultRoom];
+  alignas(32) float runAmp_[kResultRoom];
 };
 
 }  // namespace QD_ENGINE_VARIANT

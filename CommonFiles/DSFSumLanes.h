@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "DSFSumKernel.h"
 #include "VectorInline.h"
@@ -305,8 +306,9 @@ QD_VECTOR_INLINE bool countsWithinReach(const int32_t* n) {
 // `sharedCount`: the count of every entry of the chunk, or -1 where they
 // differ. `SharedRoot`: every entry of the chunk sums the partials above
 // with that count and one brightness, so their weights are alike and
-// invRoot is 1 / sqrt(T), formed once for the chunk.
-template <class L, bool Above, bool SharedRoot = false, class In>
+// invRoot is 1 / sqrt(T), formed once for the chunk. `Rest`: (N + 1) mod 4
+// of the shared count where the caller knows it, else -1.
+template <class L, bool Above, bool SharedRoot = false, int Rest = -1, class In>
 QD_VECTOR_INLINE void sumPartials(const In& in, int e, int32_t sharedCount, const Between<L::kWidth>& from,
                                  float* out, double invRoot = 0.0) {
   using V = typename L::V;
@@ -325,7 +327,7 @@ QD_VECTOR_INLINE void sumPartials(const In& in, int e, int32_t sharedCount, cons
     // 4q + r, P = R + z^r C Q, where C = 1 + z + z^2 + z^3, Q sums q powers
     // of v = z^4 by Horner's rule (a quarter of the chain) and R the powers
     // of z below z^r; likewise T over b = a^2.
-    const int32_t q = (maxN + 1) >> 2, r = (maxN + 1) & 3;
+    const int32_t q = (maxN + 1) >> 2, r = Rest >= 0 ? Rest : (maxN + 1) & 3;
     const V z2r = L::mulSub(zr, zr, L::mul(zi, zi)), z2i = L::mul(L::add(zr, zr), zi);
     const V z3r = L::mulSub(z2r, zr, L::mul(z2i, zi)), z3i = L::mulAdd(z2r, zi, L::mul(z2i, zr));
     const V b = a2, b2 = L::mul(a2, a2), b3 = L::mul(b2, a2);
@@ -447,9 +449,19 @@ QD_VECTOR_INLINE void sumChunkAs(const In& in, int i, int vectors, int32_t share
     // Every vector in reach, every count within Horner's: nothing to look
     // at vector by vector.
     if (Above && sameBrightness) {
+      // The count's steps are the chunk's, so its rest modulo 4 is taken
+      // out of the vectors' loop.
       const double invRoot = 1.0 / std::sqrt(weightsOf(brightnessOf(in, i), sharedCount));
-      for (v = 0; v < vectors; ++v)
-        sumPartials<L, Above, true>(in, i + v * W, sharedCount, between[v], out, invRoot);
+      auto vectorsWithRest = [&](auto rest) QD_VECTOR_LAMBDA {
+        for (int u = 0; u < vectors; ++u)
+          sumPartials<L, Above, true, decltype(rest)::value>(in, i + u * W, sharedCount, between[u], out, invRoot);
+      };
+      switch ((sharedCount + 1) & 3) {
+        case 0: vectorsWithRest(std::integral_constant<int, 0>{}); break;
+        case 1: vectorsWithRest(std::integral_constant<int, 1>{}); break;
+        case 2: vectorsWithRest(std::integral_constant<int, 2>{}); break;
+        default: vectorsWithRest(std::integral_constant<int, 3>{}); break;
+      }
       return;
     }
     for (v = 0; v < vectors; ++v) sumPartials<L, Above>(in, i + v * W, sharedCount, between[v], out);

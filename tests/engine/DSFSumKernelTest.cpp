@@ -87,25 +87,29 @@ TEST(DSFSumKernel, VectorKernelsMatchTheDirectSum) {
 TEST(DSFSumKernel, EveryPartialCountSumsAlikeInWholeVectors) {
   // Vectors whose lanes all have the same count take a shorter way than
   // mixed ones, with a step for each count modulo a few: every count up to
-  // the limit, in every form, eight entries alike at a time.
+  // the limit, in every form, eight entries alike at a time, of one
+  // brightness (whose weights the kernels form once) or of several.
   for (int32_t form : {kDSFSumAbove, kDSFSumBelow, kDSFSumTwoSided})
-    for (int32_t n = 0; n <= kDSFSumMaxHornerPartials; ++n) {
-      DSFSumBatch<8> batch;
-      std::vector<DSFSumEntry> entries;
-      for (int i = 0; i < 8; ++i) {
-        const float t = static_cast<float>(7 * i + n) / 44100.0f;
-        entries.push_back({t, 0.9f * t, 220.0f, 330.0f, 0.95f - 0.01f * static_cast<float>(i), n, 0.5f, form});
-        batch.add(entries.back());
+    for (bool oneBrightness : {false, true})
+      for (int32_t n = 0; n <= kDSFSumMaxHornerPartials; ++n) {
+        DSFSumBatch<8> batch;
+        std::vector<DSFSumEntry> entries;
+        for (int i = 0; i < 8; ++i) {
+          const float t = static_cast<float>(7 * i + n) / 44100.0f;
+          const float a = oneBrightness ? 0.93f : 0.95f - 0.01f * static_cast<float>(i);
+          entries.push_back({t, 0.9f * t, 220.0f, 330.0f, a, n, 0.5f, form});
+          batch.add(entries.back());
+        }
+        for (DSFSumKernel k : {DSFSumKernel::kSSE2, DSFSumKernel::kAVX2}) {
+          if (!dsfSumKernelAvailable(k)) continue;
+          float out[8];
+          evaluateDSFSumsWith(k, batch.inputs(), 8, out);
+          for (int i = 0; i < 8; ++i)
+            ASSERT_NEAR(out[i], directSum(entries[static_cast<size_t>(i)]), 2e-7)
+                << dsfSumKernelName(k) << " form " << form << " one brightness " << oneBrightness << " n " << n
+                << " entry " << i;
+        }
       }
-      for (DSFSumKernel k : {DSFSumKernel::kSSE2, DSFSumKernel::kAVX2}) {
-        if (!dsfSumKernelAvailable(k)) continue;
-        float out[8];
-        evaluateDSFSumsWith(k, batch.inputs(), 8, out);
-        for (int i = 0; i < 8; ++i)
-          ASSERT_NEAR(out[i], directSum(entries[static_cast<size_t>(i)]), 2e-7)
-              << dsfSumKernelName(k) << " form " << form << " n " << n << " entry " << i;
-      }
-    }
 }
 
 TEST(DSFSumKernel, AnEntryUnlikeTheRestOfItsChunkKeepsItsOwnSum) {

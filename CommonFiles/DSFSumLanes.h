@@ -164,7 +164,7 @@ QD_VECTOR_INLINE typename L::V within(const Constants& k, typename L::V a, const
 
 // Where the passes read what is not per entry in a run: DSFSumInputs holds
 // every field per entry; a RunView holds a run's frequencies, count and
-// form once.
+// form once, and its levels once where they hold.
 struct RunView : DSFSumRunInputs {
   // Each frequency times 2 pi, rounded as the vectors round it per entry.
   double carrierOmega, modOmega;
@@ -200,7 +200,6 @@ QD_VECTOR_INLINE typename L::V formIs(const RunView& in, int, const Wide& form) 
   return L::equal(L::set(static_cast<double>(in.form)), L::load(form));
 }
 
-// The counts of the W entries at e.
 // A level (the brightness or the amplitude, `level` its field) of the W
 // entries at e, and entry i's brightness.
 template <class L>
@@ -214,6 +213,7 @@ QD_VECTOR_INLINE typename L::V levelAt(const RunView& in, const float* level, in
 QD_VECTOR_INLINE float brightnessOf(const DSFSumInputs& in, int i) { return in.a[i]; }
 QD_VECTOR_INLINE float brightnessOf(const RunView& in, int i) { return in.a[in.levelsHold ? 0 : i]; }
 
+// The counts of the W entries at e.
 QD_VECTOR_INLINE const int32_t* countsAt(const DSFSumInputs& in, int e) { return in.n + e; }
 QD_VECTOR_INLINE const int32_t* countsAt(const RunView& in, int) { return in.counts; }
 

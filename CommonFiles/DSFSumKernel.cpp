@@ -60,23 +60,19 @@ DSFSumKernel bestKernel() {
 #endif
 }
 
-KernelFn kernelFor(DSFSumKernel k) {
-  switch (k) {
-#if defined(__x86_64__) || defined(_M_X64)
-    case DSFSumKernel::kSSE2: return &evaluateDSFSumsSSE2;
-    case DSFSumKernel::kAVX2: return &evaluateDSFSumsAVX2;
-#endif
-    default: return &evaluatePortable;
-  }
-}
+// A kernel's two entry points, for batches and for runs.
+struct KernelFns {
+  KernelFn sums;
+  RunKernelFn runs;
+};
 
-RunKernelFn runKernelFor(DSFSumKernel k) {
+KernelFns kernelFor(DSFSumKernel k) {
   switch (k) {
 #if defined(__x86_64__) || defined(_M_X64)
-    case DSFSumKernel::kSSE2: return &evaluateDSFSumRunSSE2;
-    case DSFSumKernel::kAVX2: return &evaluateDSFSumRunAVX2;
+    case DSFSumKernel::kSSE2: return {&evaluateDSFSumsSSE2, &evaluateDSFSumRunSSE2};
+    case DSFSumKernel::kAVX2: return {&evaluateDSFSumsAVX2, &evaluateDSFSumRunAVX2};
 #endif
-    default: return &evaluateRunPortable;
+    default: return {&evaluatePortable, &evaluateRunPortable};
   }
 }
 
@@ -88,10 +84,10 @@ std::atomic<RunKernelFn> gRunKernel{nullptr};
 KernelFn choose() {
   const DSFSumKernel k = bestKernel();
   gChosen.store(k, std::memory_order_relaxed);
-  gRunKernel.store(runKernelFor(k), std::memory_order_relaxed);
-  const KernelFn fn = kernelFor(k);
-  gKernel.store(fn, std::memory_order_relaxed);
-  return fn;
+  const KernelFns fns = kernelFor(k);
+  gRunKernel.store(fns.runs, std::memory_order_relaxed);
+  gKernel.store(fns.sums, std::memory_order_relaxed);
+  return fns.sums;
 }
 
 [[maybe_unused]] const KernelFn gChosenAtLoad = choose();
@@ -189,11 +185,11 @@ bool dsfSumKernelAvailable(DSFSumKernel k) {
 }
 
 void evaluateDSFSumsWith(DSFSumKernel k, const DSFSumInputs& in, int count, float* out) {
-  kernelFor(dsfSumKernelAvailable(k) ? k : DSFSumKernel::kPortable)(in, count, out);
+  kernelFor(dsfSumKernelAvailable(k) ? k : DSFSumKernel::kPortable).sums(in, count, out);
 }
 
 void evaluateDSFSumRunWith(DSFSumKernel k, const DSFSumRunInputs& run, int count, float* out) {
-  runKernelFor(dsfSumKernelAvailable(k) ? k : DSFSumKernel::kPortable)(run, count, out);
+  kernelFor(dsfSumKernelAvailable(k) ? k : DSFSumKernel::kPortable).runs(run, count, out);
 }
 
 void dsfSumSinCosWith(DSFSumKernel k, const double* x, int count, double* s, double* c) {

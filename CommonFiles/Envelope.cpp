@@ -58,7 +58,7 @@ float Envelope::enterDecay() {
 
 bool Envelope::holdSustain() {
   if (stage != kEnvSustain || sustain == 0.0f) return false;
-  level = sustain;  // as getLinAndIncInto's sustain takes it
+  level = sustain;
   return true;
 }
 
@@ -69,8 +69,7 @@ void Envelope::getLinAndIncInto(float* levels, int samples) {
     // goes on; a stage's last step goes through getLinAndInc itself.
     switch (stage) {
       case kEnvSustain:
-        if (sustain == 0.0f) break;
-        level = sustain;
+        if (!holdSustain()) break;
         for (; i < samples; ++i) levels[i] = level;
         return;
       case kEnvAttack:
